@@ -7,6 +7,7 @@
 #include "core/recompute/flow_summation.h"
 #include "core/state/folders.h"
 #include "drawing/writer/scheme.h"
+#include "mainwindow/drawing/scheme_positions.h"
 #include "files/export/hydraulic_export.h"
 #include "mainwindow/drawing/hydraulic_export_run.h"
 #include "mainwindow/drawing/preview_logic.h"
@@ -27,7 +28,7 @@ void prepared_network(benchmark::State &state)
     przelicz_przeplywy();
     recompute_profiles(false);
     const SchemeCoordinateReduction reduction(true);
-    oblicz_pozycje_schematu(program_drawing_inputs(Form1));
+    program_scheme_layout();
 }
 
 void write_runs(benchmark::State &state, HydraulicExport (*writer)(const QString &, QString *))

@@ -3,9 +3,12 @@
 // placement's growth in the number of profiles.
 #include "mainwindow/drawing/program_drawing_inputs.h"
 #include "bench/bench_support.h"
+#include "core/model/project_state.h"
+#include "core/recompute/recompute_lengths.h"
 #include "core/state/form1_state.h"
 #include "drawing/writer/dxf_writer.h"
 #include "drawing/writer/scheme.h"
+#include "mainwindow/drawing/scheme_positions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +22,9 @@ void scheme_project(benchmark::State &state)
     shape.nodes = 10000;
     generate_project(shape);
     recompute_profiles(false);
+    // The profiles' lengths, which tell the profiles the scheme places: without them the
+    // drawing file holds no profile.
+    oblicz_dlugosci_profili(odcinki);
     Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewScheme);
     state.counters["profiles"] = static_cast<double>(odcinki.size());
 }
@@ -27,7 +33,7 @@ void BM_SchemePositions_10000(benchmark::State &state)
 {
     scheme_project(state);
     for (auto _ : state)
-        oblicz_pozycje_schematu(program_drawing_inputs(Form1));
+        program_scheme_layout();
 }
 BENCHMARK(BM_SchemePositions_10000)->Unit(benchmark::kMillisecond);
 
@@ -49,7 +55,7 @@ void BM_SchemePositionsByProfiles(benchmark::State &state)
 {
     generate_by_profiles(state);
     for (auto _ : state)
-        oblicz_pozycje_schematu(program_drawing_inputs(Form1));
+        program_scheme_layout();
 }
 BENCHMARK(BM_SchemePositionsByProfiles)->Apply(fourfold_profile_counts);
 

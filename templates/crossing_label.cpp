@@ -55,8 +55,8 @@ double teren_odniesienia(uint16_t tab, double x, bool projektowana, const TagPro
 {
     const int choice = project.options.rg_CrossingEditorCalculateDepthToProjGroundLevel;
     if (choice == 0 || (choice == 1 && projektowana))
-        return rzedna_terenu_proj(x, tab, std::as_const(project.profiles));
-    return rzedna_terenu(x, tab, std::as_const(project.profiles));
+        return rzedna_terenu_proj(x, tab, project.profiles);
+    return rzedna_terenu(x, tab, project.profiles);
 }
 
 QString uzupelnij_opis_kolizji(const QString &opis, const kolizja &k, uint16_t nr_tab, const TagProject &project)

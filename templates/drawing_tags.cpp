@@ -132,7 +132,7 @@ std::optional<QString> drawing_tag(const QString &name, const TagContext &c)
     switch (*tag) {
     case DrawingTag::level: {
         const odcinek *p = profile_at(project, c.l1);
-        return p ? platform::format_f(poziom_porownawczy_profilu(uint16_t(c.l1), std::as_const(project.profiles), project.aod_dependency,
+        return p ? platform::format_f(poziom_porownawczy_profilu(uint16_t(c.l1), project.profiles, project.aod_dependency,
                                                                    project.aod_distance)) : QString();
     }
     case DrawingTag::profile_name: {

@@ -96,9 +96,12 @@ int32_t node_manhole(const TagProject &p, const TagContext &c)
     if (jest_obiekt2(p.profiles[std::size_t(c.l1)].wezly[std::size_t(c.l2)].obiekt, QStringLiteral("osadnikopodobne")))
         return -1;
     if (p.objects)
-        return znajdz_obiekt(uint16_t(c.l1), uint16_t(c.l2), std::as_const(p.profiles), std::as_const(p.project),
-                             *p.objects);
-    return znajdz_obiekt(uint16_t(c.l1), uint16_t(c.l2), p.profiles, p.project);
+        return znajdz_obiekt(uint16_t(c.l1), uint16_t(c.l2), p.profiles, p.project, *p.objects);
+    ObjectFindings found;
+    const int16_t k = znajdz_obiekt(uint16_t(c.l1), uint16_t(c.l2), p.profiles, p.project, found);
+    if (p.keep_findings)
+        p.keep_findings(found);
+    return k;
 }
 
 } // namespace

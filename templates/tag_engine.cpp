@@ -5,6 +5,7 @@
 #include "core/model/kept_lines.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
+#include "core/objects/node_lookup.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
@@ -81,7 +82,9 @@ TagProject open_project_for_tags()
     return TagProject{odcinki,         biezacy_projekt,  aktywny_profil,        Form1,
                       topcje,          wiersze_pod_profilem, opcja_zaglebienie, opcja_podsypka,
                       opcja_obsypka,   opcja_wys_drenaz_zwir, opcja_wys_drenaz_piasek, przelicznik_przeplywu,
-                      znak_spadku,     opcja_AODDependency,  opcja_AODDistanceFrom, tkolizje.rg_PipeOrdinateMode};
+                      znak_spadku,     opcja_AODDependency,  opcja_AODDistanceFrom, tkolizje.rg_PipeOrdinateMode,
+                      nullptr,         nullptr,
+                      [](const ObjectFindings &found) { keep_object_findings(found, odcinki, biezacy_projekt); }};
 }
 
 ParsedTag parse_tag(const QString &oryg)

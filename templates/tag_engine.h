@@ -31,10 +31,10 @@ struct TopcjeState;
 struct ObjectFindings;
 struct SchemeLayout;
 struct TagProject {
-    // A lookup may mark an extreme; it names a manhole after its node in the project unless
-    // `objects` is given. The terrain lines it reads as they stand.
-    std::vector<odcinek> &profiles;
-    projekt &project;
+    // The project the tags read, as it stands: what a lookup finds of the nodes' object
+    // records goes to `objects` or keep_findings, the terrain lines are read as kept.
+    const std::vector<odcinek> &profiles;
+    const projekt &project;
     uint16_t active_profile;
     const Form1State &view;
     const TopcjeState &options;
@@ -57,11 +57,14 @@ struct TagProject {
     // 1 its axis, as the crossings window chose.
     int crossing_pipe_ordinate = 0;
     // Where a drawing keeps what its object lookups found (the project is then read as they
-    // left it, and left as it is); none: a lookup writes into the project.
+    // left it, and left as it is); none: each lookup hands what it found to keep_findings.
     ObjectFindings *objects = nullptr;
     // The scheme a drawing is laying out, whose values of the nodes the tags read before
     // the profiles' own; none: the profiles' own.
     const SchemeLayout *scheme = nullptr;
+    // Where the program keeps what a lookup without `objects` found, before the next lookup
+    // (the open project's: open_project_for_tags); none: it is not kept.
+    void (*keep_findings)(const ObjectFindings &) = nullptr;
 };
 
 // The open project and the main window's view, as the tags read them: the one place where

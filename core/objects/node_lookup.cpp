@@ -122,6 +122,16 @@ int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx, std::vector<odcinek> 
     return found.index;
 }
 
+void keep_object_findings(const ObjectFindings &found, std::vector<odcinek> &profiles, projekt &project)
+{
+    for (const ObjectFindings::NodeObject &n : found.node_objects)
+        if (n.profile < profiles.size() && n.node < profiles[n.profile].wezly.size())
+            profiles[n.profile].wezly[n.node].obiekt_idx = n.index;
+    for (const auto &[k, name] : found.manhole_names)
+        if (k >= 0 && std::size_t(k) < project.studzienki.size())
+            project.studzienki[std::size_t(k)].dane_dodatkowe.nazwa_wezla = name;
+}
+
 const QString &ObjectFindings::manhole_name(const projekt &project, std::size_t k) const
 {
     if (k <= std::size_t(INT16_MAX))

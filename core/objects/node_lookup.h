@@ -98,6 +98,9 @@ struct ObjectFindings {
 // manholes, and what znajdz_obiekt would write goes into `found`.
 int16_t znajdz_obiekt(uint16_t tab_idx, uint16_t node_idx, const std::vector<odcinek> &profiles,
                       const projekt &project, ObjectFindings &found);
+// What `found` holds written where znajdz_obiekt writes it, in the order found: the nodes'
+// `obiekt_idx` and the manholes' `nazwa_wezla`. Entries outside the project are passed over.
+void keep_object_findings(const ObjectFindings &found, std::vector<odcinek> &profiles, projekt &project);
 
 // The node named `node_name`: profiles are visited in index order, `current_prof` only
 // with `search_all`, and node `current_node` of `current_prof` is skipped (-1 skips none);

@@ -78,22 +78,35 @@ private:
     std::unordered_map<uint16_t, opis_wezla_schematu> by_id_;
 };
 
+// Where a node stands on a scheme (drawing units at the scheme's scale) and the direction
+// the walk goes on from it (degrees): what the node keeps as `dx`, `dy` and `kierunek`.
+struct SchemePoint {
+    double dx = 0.0;
+    double dy = 0.0;
+    double kierunek = 0.0;
+};
+
 // A profile as a scheme's layout left it: placed (or never to be placed), the names of its
 // nodes as walked, each followed by "¤", whether it was walked from its first node (1) or
-// from its last (-1), and the entries of its nodes the layout wrote (each begun from the
-// profile's own). A profile the layout did not place keeps the list and the direction it
-// was handed with, which the walk reads.
+// from its last (-1), the entries of its nodes the layout wrote (each begun from the
+// profile's own) and, once it is placed, the points of its nodes, index for index with
+// them (begun from the nodes' own when its placing starts). A profile the layout did not
+// place keeps the list and the direction it was handed with, which the walk reads, and
+// no points: its nodes' own stand.
 struct SchemeProfile {
     uint8_t w_schemacie = 0;
     QString lista_schematu;
     int16_t kierunek_schematu = 1;
     opisy_wezlow_schematu opisy;
+    std::vector<SchemePoint> points;
 };
 
 // A scheme's layout, by profile index, laid out apart from the profiles; empty when none
 // was laid out.
 struct SchemeLayout {
     std::vector<SchemeProfile> profiles;
+    // The scheme was placed whole (also a project without profiles).
+    bool laid_out = false;
 
     // The entry of node `id` of profile p: the layout's, else the profile's own (`kept`).
     const opis_wezla_schematu &of(std::size_t p, uint16_t id, const opisy_wezlow_schematu &kept) const

@@ -29,12 +29,14 @@
 // program. The options' single values are taken when the inputs are made; the tables of
 // the options (line classes, bands, column tables, captions) are read as they stand.
 //
-// The project and its profiles are not const: a run still leaves the nodes' scheme
-// positions (`dx`, `dy`, `kierunek`) in them; the rest of the scheme's layout (the
-// profiles placed, the names walked, what it gathered at the nodes) is the run's
-// (DrawingResult::scheme). The kept lines it reads as they stand (a line let go it builds for its
-// read alone: the program builds them before it hands them); the object records of the
-// nodes and the names the manholes take from them it keeps in its result.
+// A run reads the project and its profiles as they stand and writes nothing into them:
+// the scheme's layout (the profiles placed, the names walked, what it gathered at the
+// nodes, where the nodes stand and which way the walk went on from them) is the run's
+// (DrawingResult::scheme), which the program writes into the nodes (`dx`, `dy`,
+// `kierunek`, …) when it keeps the result. The kept lines it reads as they stand (a line
+// let go it builds for its read alone: the program builds them before it hands them); the
+// object records of the nodes and the names the manholes take from them it keeps in its
+// result.
 // Everything else a run finds is its own: how the profiles lie on the sheet, which
 // manholes it has drawn, the record of the manhole being drawn and line class 1 in a
 // pipe's colour (DrawingRun); whether the profiles' scales differ, the comparison level
@@ -46,8 +48,8 @@
 // hands them (TagProject).
 struct DrawingInputs {
     // ---- the project ----
-    std::vector<odcinek> &profiles;
-    projekt &project;
+    const std::vector<odcinek> &profiles;
+    const projekt &project;
     // The profile open in the window: the cross-section view draws it.
     uint16_t active_profile;
     // The title block's boxes.
@@ -98,8 +100,8 @@ struct DrawingInputs {
 
 // The tables and the view a drawing's inputs read: the program's own, or a copy of them.
 struct DrawingTables {
-    std::reference_wrapper<std::vector<odcinek>> profiles;
-    std::reference_wrapper<projekt> project;
+    std::reference_wrapper<const std::vector<odcinek>> profiles;
+    std::reference_wrapper<const projekt> project;
     std::reference_wrapper<const std::map<int, InfoTableBox>> title_block;
     std::reference_wrapper<const TopcjeState> options;
     std::reference_wrapper<const std::vector<linia_def>> line_classes;
@@ -176,6 +178,7 @@ struct DrawingResult {
     // The nodes' object records as the run looked them up, and the names the manholes
     // found by their nodes' keys took (the run reads the project as they named them).
     ObjectFindings objects;
-    // The scheme as the run laid it out (the walk's working state while it lays it out).
+    // The scheme as the run laid it out, the nodes' points among it (the walk's working
+    // state while it lays it out).
     SchemeLayout scheme;
 };

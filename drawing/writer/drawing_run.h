@@ -57,7 +57,7 @@ struct DrawingRun {
     // what the lookup finds goes into the result's objects, which the tags share.
     int16_t obiekt_wezla(uint16_t p, uint16_t k) const
     {
-        return znajdz_obiekt(p, k, std::as_const(in.profiles), std::as_const(in.project), *projekt_tagow.objects);
+        return znajdz_obiekt(p, k, in.profiles, in.project, *projekt_tagow.objects);
     }
     // Line class k as the run draws it: the handed one, line class 1 taking the pipe
     // colour of the node being drawn while the profile's nodes or the scheme are.
@@ -88,6 +88,17 @@ struct DrawingRun {
     // (DrawingResult::materials).
     void oproznij_materialy(uint16_t p) { result.materials.push_back({p, std::nullopt}); }
     void dodaj_material(uint16_t p, const mat_stat &m) { result.materials.push_back({p, m}); }
+    // Where node i of profile p stands on the scheme being laid out, and the direction the
+    // walk goes on from it: the layout's point once the profile is placed, else the node's
+    // own as handed.
+    SchemePoint na_schemacie(std::size_t p, std::size_t i) const
+    {
+        const std::vector<SchemeProfile> &uklad = result.scheme.profiles;
+        if (p < uklad.size() && i < uklad[p].points.size())
+            return uklad[p].points[i];
+        const wezel &w = in.profiles[p].wezly[i];
+        return {w.dx, w.dy, w.kierunek};
+    }
     // The top of band k on the sheet, table units below the table's top.
     float pozycja_pasma(size_t k) const { return k < result.bands.size() ? result.bands[k].pozycja_y : 0.0f; }
 

@@ -144,12 +144,12 @@ void DXF_Writer::kolizje(float wspl_x, float wspl_y, double rzedna, double fi, u
         if (in.options.cb_CrossingPipeDepth && jest_rura) {
             const int item = in.options.rg_CrossingEditorCalculateDepthToProjGroundLevel;
             const bool proj = item == 0 || (item == 1 && k.projektowana);
-            const double G = proj ? rzedna_terenu_proj(s, nr_tab, std::as_const(in.profiles)) : rzedna_terenu(s, nr_tab, std::as_const(in.profiles));
+            const double G = proj ? rzedna_terenu_proj(s, nr_tab, in.profiles) : rzedna_terenu(s, nr_tab, in.profiles);
             const double q = (i >= 0 && size_t(i) < o.wezly.size() ? o.wezly[size_t(i)].fi.s1 : 0.0) * o.rzedna *
                              in.zaglebienie / 2000.0;
             if (G != no_ordinate)
                 wpisz_wartosc_pod_profil(s, G - P.x - q, G - P.x - q, QStringLiteral("zaglebienie"), QString(e), cb);
-            const double Tp = rzedna_terenu_proj(s, nr_tab, std::as_const(in.profiles));
+            const double Tp = rzedna_terenu_proj(s, nr_tab, in.profiles);
             if (Tp != no_ordinate)
                 wpisz_wartosc_pod_profil(s, Tp - P.x - q, Tp - P.x - q, QStringLiteral("zaglebienie_terp"), QString(e),
                                          cb);
@@ -344,7 +344,7 @@ void DXF_Writer::granice(const granica_opis &gro_, uint16_t nr_tab)
     const double jx = run.jedn_na_metr_x;
     const double jy = run.jedn_na_metr_y;
     const double s = gro_.pikieta_wezla + gro_.odleglosc;
-    const double T = rzedna_terenu(s, nr_tab, std::as_const(in.profiles));
+    const double T = rzedna_terenu(s, nr_tab, in.profiles);
     const double yT = T != no_ordinate ? (T - run.poziom_porownawczy) * run.wsp_pionowy + 0.8 * jx : 0.0;
     const double gx = x_pikiety(run, nr_tab, s);
     line_of_class({gx, yT - 0.05 * jy, 0}, {gx, yT + 0.95 * jy, 0}, klasa_koment);

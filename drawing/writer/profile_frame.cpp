@@ -192,7 +192,7 @@ void opis_poziomu_porownawczego(DXF_Writer &w)
         napis(w, tresc, QStringLiteral("t_kom"), {run.przesuniecie_x(o) - (w.run.szer_kolumny_tytulow - 0.05) * jx, 0.1 * jy, 0});
         return;
     }
-    if (in.options.cb_DontMarkTheSameAOD && !in.profiles.empty() && P == poziom_porownawczy_profilu(0, std::as_const(in.profiles), in.aod_dependency, in.aod_distance) && !w.run.kolumna_tytulow)
+    if (in.options.cb_DontMarkTheSameAOD && !in.profiles.empty() && P == poziom_porownawczy_profilu(0, in.profiles, in.aod_dependency, in.aod_distance) && !w.run.kolumna_tytulow)
         return;
     const double d = w.run.kolumna_tytulow ? -1.0 : 1.0;
     const double x0 = X0(run, o);
@@ -222,7 +222,7 @@ void opisy_skal(DXF_Writer &w)
     }
     const double sx = run.wsp_x_rysunku(o) != 0.0 ? std::nearbyint(100000.0 / (w.run.jednostka_mm * run.wsp_x_rysunku(o))) : 0.0;
     QString tresc;
-    if (czy_sa_dane(w.run.rysowany_profil, in.column_slots[LogicalColumn::scale].value, QStringLiteral("skala"), std::as_const(in.profiles)))
+    if (czy_sa_dane(w.run.rysowany_profil, in.column_slots[LogicalColumn::scale].value, QStringLiteral("skala"), in.profiles))
         tresc = tytul_skali(g.cell(0, 1), language_file_text(QStringLiteral("MostUsedValues"),
                                                              QStringLiteral("muv_AsInTable"), QString()));
     else
@@ -252,7 +252,7 @@ void nazwa_i_linijka(DXF_Writer &w)
         // The ruler's height: whole decimetres up to the highest terrain or invert.
         w.run.wysokosc_linijki = 0;
         const auto roznica = [&](LogicalColumn c) -> std::optional<double> {
-            const double m = max(in.column_slots[c], p, std::as_const(in.profiles));
+            const double m = max(in.column_slots[c], p, in.profiles);
             if (m <= -1e10)
                 return std::nullopt;
             return zaokraglij(m - P);
@@ -280,7 +280,7 @@ void nazwa_i_linijka(DXF_Writer &w)
 
     if (!in.options.cb_VerticalRuler)
         return;
-    if (!w.run.pierwszy_profil && p > 0 && poziom_porownawczy_profilu(uint16_t(p - 1), std::as_const(in.profiles), in.aod_dependency, in.aod_distance) == P)
+    if (!w.run.pierwszy_profil && p > 0 && poziom_porownawczy_profilu(uint16_t(p - 1), in.profiles, in.aod_dependency, in.aod_distance) == P)
         return;
     double off = 0.0;
     if (!w.run.kolumna_tytulow) {

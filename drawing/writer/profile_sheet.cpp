@@ -115,7 +115,7 @@ void DXF_Writer::write_entities()
         linie_tabeli(*this);
 
         // The level is the view's: the profile keeps the one it holds.
-        run.poziom_porownawczy = poziom_porownawczy_profilu(p, std::as_const(in.profiles), in.aod_dependency, in.aod_distance);
+        run.poziom_porownawczy = poziom_porownawczy_profilu(p, in.profiles, in.aod_dependency, in.aod_distance);
         if (profil_w_oknie(in) == int(p))
             run.result.compare_level = run.poziom_porownawczy;
 
@@ -150,14 +150,14 @@ void DXF_Writer::write_entities()
             for (size_t i = 0; i < o.wezly.size(); ++i)
                 if (o.wezly[i].obiekt.toLower().contains(QString::fromUtf8("rów")))
                     rowek(uint16_t(i));
-            teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::existing_terrain, std::as_const(in.profiles)), 0);
+            teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::existing_terrain, in.profiles), 0);
         }
         if (run.klasa_wlaczona(3))
-            teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::line_1, std::as_const(in.profiles)), 3);
+            teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::line_1, in.profiles), 3);
         if (run.klasa_wlaczona(4))
-            teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::line_2, std::as_const(in.profiles)), 4);
+            teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::line_2, in.profiles), 4);
         if (run.klasa_wlaczona(8))
-            teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::design_terrain, std::as_const(in.profiles)), 8);
+            teren_klasy(*this, kept_terrain_line(uint16_t(p), line_mode::design_terrain, in.profiles), 8);
 
         if ((run.in.line_classes.size() > 1 && run.klasa_linii(1).rysuj) ||
             (run.in.line_classes.size() > 2 && run.klasa_linii(2).rysuj))

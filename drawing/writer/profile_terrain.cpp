@@ -129,10 +129,10 @@ void wartosci_na_odleglosci(DXF_Writer &w, uint8_t idx_, const teren &v, double 
             const auto wzdluz = [&](bool wlasna, double z_linii) {
                 return wlasna ? v.wart : dwie_wart{z_linii, z_linii};
             };
-            glebokosc(QStringLiteral("zaglebienie_terp"), wzdluz(idx_ == 8, rzedna_terenu_proj(s, p, std::as_const(in.profiles))));
+            glebokosc(QStringLiteral("zaglebienie_terp"), wzdluz(idx_ == 8, rzedna_terenu_proj(s, p, in.profiles)));
             glebokosc(QStringLiteral("zaglebienie"), in.options.cb_CalculateDepthToProjGroundLevel
-                                                         ? wzdluz(idx_ == 8, rzedna_terenu_proj(s, p, std::as_const(in.profiles)))
-                                                         : wzdluz(idx_ == 0, rzedna_terenu(s, p, std::as_const(in.profiles))));
+                                                         ? wzdluz(idx_ == 8, rzedna_terenu_proj(s, p, in.profiles))
+                                                         : wzdluz(idx_ == 0, rzedna_terenu(s, p, in.profiles)));
         }
     }
     w.wpisz_wartosc_pod_profil(s, s, s, QStringLiteral("odleglosc"), t, kolor);

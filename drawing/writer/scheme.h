@@ -25,14 +25,11 @@ struct schemat_krok {
     bool pierwszy = false;   // the profile's first drawn segment
 };
 
-// Places the profiles of `in` on the scheme without writing a drawing: the node fields
-// `dx`, `dy` and `kierunek` then hold the scheme positions (drawing units at the scheme's
-// scale) and directions, as after a drawing of the scheme view. The exports read them.
-// The nodes' chainages and lengths are taken as the last recomputation left them. The
-// profiles' part of the layout it hands back, for the caller to keep.
+// Places the profiles of `in` on the scheme without writing a drawing, and hands back the
+// layout, for the caller to keep: the nodes' scheme positions (drawing units at the
+// scheme's scale) and directions among it, as a drawing of the scheme view lays them out;
+// the exports read them from the nodes (`dx`, `dy`, `kierunek`) once they are kept. The
+// profiles' lengths (`dlugosc`, which tell the profiles placed) and the nodes' chainages
+// are taken as they stand: the caller works them out before.
 [[nodiscard]] SchemeLayout oblicz_pozycje_schematu(const DrawingInputs &in);
 
-// How many times the scheme has been placed whole, by a drawing of the scheme view or by
-// oblicz_pozycje_schematu: a caller that had a drawing made tells by it whether that
-// drawing left the positions in the nodes.
-uint64_t scheme_placements();

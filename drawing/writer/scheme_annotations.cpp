@@ -17,7 +17,12 @@
 
 namespace {
 
-Point3D pozycja(const wezel &w) { return Point3D{w.dx, w.dy, 0.0}; }
+// Where node i of profile `profil` stands on the scheme being laid out.
+Point3D pozycja(const DrawingRun &run, uint16_t profil, size_t i)
+{
+    const SchemePoint p = run.na_schemacie(profil, i);
+    return Point3D{p.dx, p.dy, 0.0};
+}
 
 // The colour of row `wiersz` of the options' font grid.
 uint16_t kolor_czcionki_schematu(const DrawingInputs &in, int wiersz) { return uint16_t(in.options.sag_Fonts.cell(2, wiersz).trimmed().toInt()); }
@@ -53,7 +58,7 @@ Miejsce miejsce_na_schemacie(const DrawingRun &run, uint16_t profil, double piki
         if (r >= D - T / 2.0)
             r -= D - T;
     }
-    m.p = DXF_Writer::przesun_punkt(pozycja(o.wezly[m.k]), pozycja(o.wezly[m.k + 1u]), r * run.wsp_x_rysunku(o), false);
+    m.p = DXF_Writer::przesun_punkt(pozycja(run, profil, m.k), pozycja(run, profil, m.k + 1u), r * run.wsp_x_rysunku(o), false);
     m.jest = true;
     return m;
 }
@@ -86,7 +91,7 @@ struct AdnotacjeSchematu {
     // and E2 (at kat).
     void linia_pod_katem(const Miejsce &m, double kat, Point3D &E1, Point3D &E2) const
     {
-        const Point3D mm = DXF_Writer::przesun_punkt(m.p, pozycja(o.wezly[m.k + 1u]), f, false);
+        const Point3D mm = DXF_Writer::przesun_punkt(m.p, pozycja(w.run, profil, m.k + 1u), f, false);
         E1 = DXF_Writer::wspl_obrot(m.p, mm, kat < 0 ? kat + 180.0 : -(180.0 - kat));
         E2 = DXF_Writer::wspl_obrot(m.p, mm, kat);
     }
@@ -112,7 +117,7 @@ KawalekOslonowej kawalek_oslonowej(const AdnotacjeSchematu &a, size_t k, double 
     const odcinek &o = a.o;
     const double f = a.f, H = a.H;
     const wezel &wk = o.wezly[k];
-    const Point3D Pk = pozycja(wk), Pk1 = pozycja(o.wezly[k + 1]);
+    const Point3D Pk = pozycja(a.w.run, a.profil, k), Pk1 = pozycja(a.w.run, a.profil, k + 1);
     const double D = wk.dlug;
     const bool skrocony = D > a.T;
     const auto od_k = [&](double x) { return DXF_Writer::przesun_punkt(Pk, Pk1, x * f, false); };
@@ -177,7 +182,7 @@ void rura_oslonowa_schematu(const AdnotacjeSchematu &a, size_t j)
         }
         const wezel &wk = o.wezly[size_t(k)];
         const wezel &wk1 = o.wezly[size_t(k) + 1];
-        const Point3D Pk = pozycja(wk), Pk1 = pozycja(wk1);
+        const Point3D Pk = pozycja(a.w.run, a.profil, size_t(k)), Pk1 = pozycja(a.w.run, a.profil, size_t(k) + 1);
         const double D = wk.dlug;
         const double dp = pierwszy ? d : 0.0;
         const double e = dp + R;
@@ -235,7 +240,7 @@ void przekroje_schematu(const AdnotacjeSchematu &a)
         const Miejsce m = miejsce_na_schemacie(a.w.run, a.profil, p.pikieta_wezla, p.odleglosc);
         if (!m.jest)
             continue;
-        const Point3D dalej = DXF_Writer::przesun_punkt(m.p, pozycja(a.o.wezly[m.k + 1u]), a.f, false);
+        const Point3D dalej = DXF_Writer::przesun_punkt(m.p, pozycja(a.w.run, a.profil, m.k + 1u), a.f, false);
         const Point3D koniec = DXF_Writer::wspl_obrot(m.p, dalej, -90.0);
         wr.line_of_class(m.p, koniec, klasa_koment);
         wr.tekst_ukosny(m.p, koniec, a.styl(p.nazwa, wr.run.teksty(tekst{}, QStringLiteral("t_sch")).kolor_tekstu), false);
@@ -305,8 +310,8 @@ void granice_schematu(const AdnotacjeSchematu &a)
         Point3D E1, E2;
         a.linia_pod_katem(m, gr.kat, E1, E2);
         wr.line_of_class(E1, E2, klasa_koment);
-        const Point3D k0 = pozycja(o.wezly[m.k]);
-        const Point3D k1 = pozycja(o.wezly[m.k + 1u]);
+        const Point3D k0 = pozycja(a.w.run, a.profil, m.k);
+        const Point3D k1 = pozycja(a.w.run, a.profil, m.k + 1u);
         bool s = false;
         if (std::round((k0.x - k1.x) * 1e6) != 0.0) {
             const double y_prostej = k0.y + (k1.y - k0.y) * (E2.x - k0.x) / (k1.x - k0.x);

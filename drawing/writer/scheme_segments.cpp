@@ -101,7 +101,8 @@ void DXF_Writer::schemat_wezel(const schemat_krok &k)
         const wezel &nast = o.wezly[size_t(i) + 1];
         if (nast.obiekt.contains(blok_obiektu(QStringLiteral("osadn"))) ||
             nast.obiekt.toLower() == QLatin1String("osadnik")) {
-            const Point3D E = k.naprzod ? k.P_n : Point3D{nast.dx, nast.dy, 0.0};
+            const SchemePoint np = run.na_schemacie(k.profil, size_t(i) + 1);
+            const Point3D E = k.naprzod ? k.P_n : Point3D{np.dx, np.dy, 0.0};
             Point3D w1 = wspl_obrot(k.P_i, przesun_punkt(k.P_i, E, 0.3 * f, false), -90.0);
             const Point3D w2 = wspl_obrot(E, przesun_punkt(E, k.P_i, 0.3 * f, false), 90.0);
             tekst_ukosny(w1, w2, tekst_schematu(run, QStringLiteral("went. wysoka PCV110")), false);

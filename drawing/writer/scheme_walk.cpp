@@ -15,7 +15,6 @@
 #include "platform/number_format.h"
 #include "templates/tag_engine.h"
 #include "core/recompute/flow_summation.h"
-#include "core/recompute/recompute_lengths.h"
 #include "core/records/network_types.h"
 #include "core/state/topcje_state.h"
 
@@ -30,8 +29,6 @@
 #include <vector>
 
 namespace {
-
-uint64_t completed_placements = 0; // see scheme_placements()
 
 const QChar znak_listy{char16_t(0x00A4)}; // ends every name of a profile's scheme list
 
@@ -263,7 +260,7 @@ Point3D poczatek_profilu(const DrawingRun &run, const odcinek &o, const Polaczen
     const DrawingInputs &in = run.in;
     const double f = run.wsp_x_rysunku(o);
     if (pol.jest) {
-        const wezel &q = in.profiles[pol.profil].wezly[pol.wezel];
+        const SchemePoint q = run.na_schemacie(pol.profil, pol.wezel);
         return {q.dx, q.dy, q.kierunek + o.startAngle};
     }
     if (o.wezly.size() < 2 || (o.wezly[1].wsplx == o.wezly[0].wsplx && o.wezly[1].wsply == o.wezly[0].wsply)) {
@@ -294,9 +291,9 @@ struct MarszSchematu {
 schemat_krok krok_marszu(DXF_Writer &w, MarszSchematu &m, int k)
 {
     const DrawingInputs &in = w.in;
-    odcinek &o = in.profiles[m.profil];
+    const odcinek &o = in.profiles[m.profil];
     const int i = m.naprzod ? k : m.n - 1 - k;
-    wezel &wz = o.wezly[size_t(i)];
+    const wezel &wz = o.wezly[size_t(i)];
     const double f = m.f;
     const double t0 = w.trim_by(m.profil, uint16_t(i), false, false, int16_t(m.s));
     const Point3D P_i{m.x, m.y, 0.0};
@@ -304,9 +301,7 @@ schemat_krok krok_marszu(DXF_Writer &w, MarszSchematu &m, int k)
         m.a -= wz.kat;
     const double ar = m.a * M_PI / 180.0;
     const Point3D q1{m.x + t0 * f * std::cos(ar), m.y + t0 * f * std::sin(ar), 0.0};
-    wz.dx = m.x;
-    wz.dy = m.y;
-    wz.kierunek = m.a;
+    w.run.result.scheme.profiles[m.profil].points[size_t(i)] = SchemePoint{m.x, m.y, m.a};
     w.run.result.scheme.for_write(m.profil, wz.id, o.opisy_schematu).skrocenie = t0;
     w.run.result.scheme.profiles[m.profil].lista_schematu += wz.wez + znak_listy;
     dane_opisu(w.run, m.profil, size_t(i), m.pol);
@@ -373,7 +368,7 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
         } else if (uklad[biezacy].w_schemacie == 1) {
             pol = attachments.best(biezacy);
         }
-        odcinek &o = in.profiles[biezacy];
+        const odcinek &o = in.profiles[biezacy];
         if (!do_rysowania(o) || uklad[biezacy].w_schemacie == 1 || o.wezly.empty()) {
             nastepny_wolny = true;
             continue;
@@ -382,6 +377,11 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
         // Placing the profile.
         run.rysowany_profil = biezacy;
         uklad[biezacy].lista_schematu.clear();
+        // The nodes stand where they stood until the walk reaches them.
+        std::vector<SchemePoint> &punkty = uklad[biezacy].points;
+        punkty.reserve(o.wezly.size());
+        for (const wezel &wz : o.wezly)
+            punkty.push_back({wz.dx, wz.dy, wz.kierunek});
         if (rysuj && in.options.rg_PipeLineColor == 2) {
             const uint8_t idx = getflowindex(o.networktype);
             if (idx < kolory_sieci.size())
@@ -408,11 +408,9 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
         attachments.placed(biezacy);
         cos_umieszczono = true;
     }
-    ++completed_placements;
+    run.result.scheme.laid_out = true;
     return kotwica_schematu_;
 }
-
-uint64_t scheme_placements() { return completed_placements; }
 
 void DXF_Writer::schemat_opisy_wezlow()
 {
@@ -434,13 +432,14 @@ void DXF_Writer::schemat_opisy_wezlow()
             if (opis.isEmpty())
                 continue;
             const QStringList linie = opis.split(QStringLiteral("\\P"));
-            const Point3D wez{w.dx, w.dy, 0.0};
+            const SchemePoint punkt = run.na_schemacie(p, i);
+            const Point3D wez{punkt.dx, punkt.dy, 0.0};
             for (qsizetype n = 0; n < linie.size(); ++n) {
                 tekst t;
                 t.tresc = linie[n];
                 t = run.teksty(t, QStringLiteral("t_sch"));
-                Point3D b{w.dx + t.odstep_do * u, w.dy + 3.0 * t.wysokosc * u_y, 0.0};
-                b = wspl_obrot(wez, b, w.kierunek - std::abs(w.kat) * 0.5 + 180.0);
+                Point3D b{punkt.dx + t.odstep_do * u, punkt.dy + 3.0 * t.wysokosc * u_y, 0.0};
+                b = wspl_obrot(wez, b, punkt.kierunek - std::abs(w.kat) * 0.5 + 180.0);
                 b.y -= double(n) * (t.wysokosc - t.odstep_do) * u_y;
                 text_of(t, b, b, t.wysokosc * u, 0, 0);
                 if (n + 1 < linie.size()) {
@@ -481,7 +480,6 @@ SchemeLayout oblicz_pozycje_schematu(const DrawingInputs &in)
     widok_schematu.tb_PreviewScheme.Down = true;
     widok_schematu.tb_PreviewCrossSection.Down = false;
     widok_schematu.tb_PreviewSump.Down = false;
-    oblicz_dlugosci_profili(in.profiles);
     DXF_Writer writer(QString(), in_view(in, widok_schematu));
     writer.write_header();
     writer.uloz_schemat(false);

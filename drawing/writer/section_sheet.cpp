@@ -211,8 +211,8 @@ bool miejsce_przekroju(const DrawingInputs &in, MiejscePrzekroju &p)
         return false;
     p.odleglosc = o.przekroje[size_t(k)].odleglosc;
     p.x = o.przekroje[size_t(k)].pikieta_wezla + p.odleglosc;
-    p.T = rzedna_terenu(p.x, p.prof, std::as_const(in.profiles));
-    p.Tp = rzedna_terenu_proj(p.x, p.prof, std::as_const(in.profiles));
+    p.T = rzedna_terenu(p.x, p.prof, in.profiles);
+    p.Tp = rzedna_terenu_proj(p.x, p.prof, in.profiles);
     const Point3D q = rzedna_dna(p.x, p.prof, in.profiles, in.slope_sign);
     p.R = q.x;
     p.N = int32_t(std::lround(q.y));
@@ -545,7 +545,7 @@ void DXF_Writer::rysuj_przekroj()
         komora_przy_przekroju(run, p);
     const odcinek &o = in.profiles[p.prof];
     // The section's ordinates are drawn from its profile's comparison level.
-    run.poziom_porownawczy = poziom_porownawczy_profilu(p.prof, std::as_const(in.profiles), in.aod_dependency, in.aod_distance);
+    run.poziom_porownawczy = poziom_porownawczy_profilu(p.prof, in.profiles, in.aod_dependency, in.aod_distance);
     const wezel &wN = o.wezly[size_t(p.N)];
     UkladPrzekroju u;
     u.st = rodzaj(o, p.N) == QLatin1String("sump") ? sump(in, p.m) : nullptr;

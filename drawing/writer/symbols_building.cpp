@@ -173,7 +173,7 @@ WysokosciBudynku sciana_budynku(const BudynekRys &k, double L0)
 // The wall line of the building in the scheme, turned by variable 11.
 void sciana_w_planie(const BudynekRys &k)
 {
-    const wezel &w = k.w;
+    const SchemePoint w = k.wr.run.na_schemacie(k.nr_tab, k.nr_odc);
     const Point3D P0{w.dx, w.dy, 0};
     const Point3D q{P0.x + 0.7 * k.wr.run.wsp_poziomy, P0.y, 0};
     const double W11 = k.num(11);
@@ -252,8 +252,8 @@ void przylacze_z_boku(const BudynekRys &k, const DodatekBudynku &d)
 // The connection in the scheme: the pipe to the set, the set's fittings along the pipe.
 void przylacze_w_planie(const BudynekRys &k, const DodatekBudynku &d)
 {
-    const wezel &w = k.w;
     DXF_Writer &wr = k.wr;
+    const SchemePoint w = wr.run.na_schemacie(k.nr_tab, k.nr_odc);
     const double s = k.s, S = d.S, oo = d.oo, wp = wr.run.wsp_poziomy;
     const uint16_t nr_odc = k.nr_odc;
     const Point3D P0{w.dx, w.dy, 0};
@@ -296,9 +296,10 @@ void rynna_budynku(const BudynekRys &k, const DodatekBudynku &d)
     const bool dach = k.dach;
     const double Tr = wr.trim_by(k.nr_tab, k.nr_odc, true, true, 1);
     if (!k.z_boku) {
-        const Point3D P0{w.dx, w.dy, 0};
+        const SchemePoint P = run.na_schemacie(k.nr_tab, k.nr_odc);
+        const Point3D P0{P.dx, P.dy, 0};
         const Point3D p = DXF_Writer::wspl_obrot(P0, {P0.x + s * Tr * wp - s * l * wp, P0.y, 0},
-                                                 w.kierunek * (k.kierunek ? 1.0 : -1.0));
+                                                 P.kierunek * (k.kierunek ? 1.0 : -1.0));
         circle_of_class(wr, p, l * v, klasa_rura);
         return;
     }

@@ -35,8 +35,10 @@ Point3D DXF_Writer::wspl(bool z_boku, uint16_t nr_wez_)
 {
     const odcinek &o = run.rysowany();
     const wezel &w = o.wezly[nr_wez_];
-    if (!z_boku)
-        return {w.dx, w.dy, w.kierunek};
+    if (!z_boku) {
+        const SchemePoint P = run.na_schemacie(run.rysowany_profil, nr_wez_);
+        return {P.dx, P.dy, P.kierunek};
+    }
     const double d = fi_wezla(in, run.rysowany_profil, nr_wez_);
     const double k = jedna_linia(in) ? in.view.rg_PipeOrdinateMode : 1;
     return {run.przesuniecie_x(o) + w.linia_b, run.wsp_pionowy * (std::min(w.dno.s1, w.dno.s2) - run.poziom_porownawczy + k * d / 2000.0),
@@ -210,8 +212,8 @@ uint16_t DXF_Writer::grupa_armatury(double wspl_x, double wspl_y, uint16_t tab_,
         return 0;
     const double d = wez_ == 0 ? fi(tab_, 0, QStringLiteral("s1"), in.profiles) : fi_wezla(in, tab_, wez_);
     const double s = rozmiar(*this, d, z_boku);
-    const wezel &w = profil(in, tab_).wezly[wez_];
-    rzad_armatury(*this, kody, wspl_x - kody.size() * s / 2, wspl_y, s, d, z_boku ? 0.0 : w.kierunek, {w.dx, w.dy, 0},
+    const SchemePoint P = run.na_schemacie(tab_, wez_);
+    rzad_armatury(*this, kody, wspl_x - kody.size() * s / 2, wspl_y, s, d, z_boku ? 0.0 : P.kierunek, {P.dx, P.dy, 0},
                   z_boku, wez_);
     return 0;
 }

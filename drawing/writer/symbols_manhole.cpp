@@ -78,6 +78,8 @@ struct Studzienka {
     const wezel &w;
     const odcinek &r;
     const wezel &wr;
+    // Where node wez_ of the profile drawn stands on the scheme.
+    SchemePoint P;
     mat_studzienka &m;
     uint16_t tab_;
     uint16_t wez_;
@@ -166,15 +168,15 @@ void armatura_studzienki(DXF_Writer &wr_, const Studzienka &k, bool z_boku)
             wr_.zetka(k.wez_, true, 1, 0, x0 + fz / 2000.0 * la + n * s, fz, fz, fz, w.dno.s1 + lift, w.dno.s1);
         }
     } else {
-        x0 = wr.dx - n * s / 2;
-        y0 = wr.dy;
-        kat = wr.kierunek;
+        x0 = k.P.dx - n * s / 2;
+        y0 = k.P.dy;
+        kat = k.P.kierunek;
     }
     QStringList kody = m.fittings.split(QLatin1Char(';'));
     if (!kody.isEmpty() && kody.back().isEmpty())
         kody.pop_back();
     if (!kody.isEmpty() && kody.size() <= 256 && wr_.run.klasa_wlaczona(klasa_obi_symb, k.tab_))
-        rzad_armatury(wr_, kody, x0, y0, s, fz, kat, {wr.dx, wr.dy, 0}, z_boku, k.wez_);
+        rzad_armatury(wr_, kody, x0, y0, s, fz, kat, {k.P.dx, k.P.dy, 0}, z_boku, k.wez_);
 }
 
 // The manhole in the scheme: its circle and its cover's, once per drawing.
@@ -182,15 +184,15 @@ void plan_studzienki(DXF_Writer &wr_, const Studzienka &k)
 {
     const DrawingRun &run = wr_.run;
     const mat_studzienka &m = k.m;
-    const wezel &wr = k.wr;
     if (m.do_odswiezenia2 == 0 || (k.idx >= 0 && !wr_.run.studzienki_w_schemacie.insert(k.idx).second))
         return;
     const double D = k.D, Dc = k.Dc, e = k.e;
     const double W = run.wsp_x_rysunku(k.r);
-    circle_of_class(wr_, {wr.dx, wr.dy, 0}, D / 2 * W, klasa_obi);
+    const SchemePoint &P = k.P;
+    circle_of_class(wr_, {P.dx, P.dy, 0}, D / 2 * W, klasa_obi);
     if (m.cover_diameter != m.diameter) {
-        const Point3D P0{wr.dx, wr.dy, 0};
-        const Point3D c = DXF_Writer::wspl_obrot(P0, {wr.dx - (D / 2 - e - Dc / 2) * W, wr.dy, 0}, wr.kierunek);
+        const Point3D P0{P.dx, P.dy, 0};
+        const Point3D c = DXF_Writer::wspl_obrot(P0, {P.dx - (D / 2 - e - Dc / 2) * W, P.dy, 0}, P.kierunek);
         circle_of_class(wr_, c, Dc / 2 * W, klasa_obi);
     }
 }
@@ -539,7 +541,7 @@ int16_t DXF_Writer::studzienka(uint16_t tab_, uint16_t wez_, bool z_boku)
         X0 = run.przesuniecie_x(r) + wr.linia_b - D / 2 * la;
         Y0 = (m.rzedna_dna - run.poziom_porownawczy) * v;
     }
-    const Studzienka k{o, w, r, wr, m, tab_, wez_, idx, S, fp, fz, jx, jy, v, D, Dc, e, la, X0, Y0};
+    const Studzienka k{o, w, r, wr, run.na_schemacie(run.rysowany_profil, wez_), m, tab_, wez_, idx, S, fp, fz, jx, jy, v, D, Dc, e, la, X0, Y0};
 
     armatura_studzienki(*this, k, z_boku);
     if (!z_boku) {

@@ -52,7 +52,8 @@ void DXF_Writer::pion(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
     const wezel &w = o.wezly[nr_odc];
     const double d = liczba_zmiennej(in, nr_tab, nr_odc, 0) / 1000.0;
     if (!z_boku) {
-        circle_of_class(*this, {w.dx, w.dy, 0}, d * run.wsp_poziomy / 2, klasa_dno_wyk, klasa_rura);
+        const SchemePoint P = run.na_schemacie(nr_tab, nr_odc);
+        circle_of_class(*this, {P.dx, P.dy, 0}, d * run.wsp_poziomy / 2, klasa_dno_wyk, klasa_rura);
         return;
     }
     const double h1 = liczba_zmiennej(in, nr_tab, nr_odc, 1);
@@ -116,7 +117,8 @@ void DXF_Writer::reservoir(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
     const wezel &w = o.wezly[nr_odc];
     const double W = run.wsp_x_rysunku(o);
     if (!z_boku) {
-        circle_of_class(*this, {w.dx, w.dy, 0}, 0.5 * W, klasa_obi_symb);
+        const SchemePoint P = run.na_schemacie(nr_tab, nr_odc);
+        circle_of_class(*this, {P.dx, P.dy, 0}, 0.5 * W, klasa_obi_symb);
         return;
     }
     const double v = run.wsp_pionowy;
@@ -159,7 +161,8 @@ void DXF_Writer::przejscie(uint16_t nr_tab, uint16_t nr_odc, bool z_boku)
              kl.warstwa, QStringLiteral("1111"));
         return;
     }
-    prostokat_obrocony(*this, {w.dx, w.dy, 0}, q * run.wsp_poziomy / 2, p * run.wsp_poziomy / 2, w.kierunek, klasa_rura);
+    const SchemePoint P = run.na_schemacie(nr_tab, nr_odc);
+    prostokat_obrocony(*this, {P.dx, P.dy, 0}, q * run.wsp_poziomy / 2, p * run.wsp_poziomy / 2, P.kierunek, klasa_rura);
 }
 
 void DXF_Writer::szafka(uint16_t nr_tab, uint16_t nr_odc, float wspl_x, float, float wys, float fi_l, float fi_r,
@@ -168,7 +171,8 @@ void DXF_Writer::szafka(uint16_t nr_tab, uint16_t nr_odc, float wspl_x, float, f
     const odcinek &o = profil(in, nr_tab);
     const wezel &w = o.wezly[nr_odc];
     if (!z_boku) {
-        prostokat_obrocony(*this, {w.dx, w.dy, 0}, 0.125 * run.wsp_poziomy, 0.3 * run.wsp_poziomy, w.kierunek, klasa_rura);
+        const SchemePoint P = run.na_schemacie(nr_tab, nr_odc);
+        prostokat_obrocony(*this, {P.dx, P.dy, 0}, 0.125 * run.wsp_poziomy, 0.3 * run.wsp_poziomy, P.kierunek, klasa_rura);
         return;
     }
     double la_l = o.wezly[nr_odc > 0 ? nr_odc - 1 : 0].linia_a;

@@ -118,10 +118,18 @@ void give_back_drawing_copy(const ProgramDrawingCopy &copy)
     biezacy_projekt.robocza_studzienka = copy.project.robocza_studzienka;
 }
 
+namespace {
+uint64_t layouts_kept = 0; // see scheme_layouts_kept()
+} // namespace
+
+uint64_t scheme_layouts_kept() { return layouts_kept; }
+
 void keep_scheme_layout(const SchemeLayout &layout)
 {
     if (layout.profiles.size() != odcinki.size())
         return;
+    if (layout.laid_out)
+        ++layouts_kept;
     for (size_t p = 0; p < odcinki.size(); ++p) {
         const SchemeProfile &s = layout.profiles[p];
         odcinek &o = odcinki[p];
@@ -130,6 +138,13 @@ void keep_scheme_layout(const SchemeLayout &layout)
         o.kierunek_schematu = s.kierunek_schematu;
         for (const auto &[id, entry] : s.opisy)
             o.opisy_schematu.put(id, &entry);
+        if (s.points.size() == o.wezly.size())
+            for (size_t i = 0; i < s.points.size(); ++i) {
+                wezel &w = o.wezly[i];
+                w.dx = s.points[i].dx;
+                w.dy = s.points[i].dy;
+                w.kierunek = s.points[i].kierunek;
+            }
     }
 }
 
@@ -153,12 +168,7 @@ void keep_drawing_result(const DrawingResult &result)
     for (const NodeRings &r : result.node_rings)
         if (r.profile < odcinki.size() && r.node < odcinki[r.profile].wezly.size())
             odcinki[r.profile].wezly[r.node].liczba_nadbudow = r.count;
-    for (const ObjectFindings::NodeObject &n : result.objects.node_objects)
-        if (n.profile < odcinki.size() && n.node < odcinki[n.profile].wezly.size())
-            odcinki[n.profile].wezly[n.node].obiekt_idx = n.index;
-    for (const auto &[k, name] : result.objects.manhole_names)
-        if (k >= 0 && size_t(k) < biezacy_projekt.studzienki.size())
-            biezacy_projekt.studzienki[size_t(k)].dane_dodatkowe.nazwa_wezla = name;
+    keep_object_findings(result.objects, odcinki, biezacy_projekt);
     for (const ProfileMaterial &m : result.materials) {
         if (m.profile >= odcinki.size())
             continue;

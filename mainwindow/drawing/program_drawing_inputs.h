@@ -70,9 +70,14 @@ void give_back_drawing_copy(const ProgramDrawingCopy &copy);
 // part of the scheme's layout (keep_scheme_layout).
 void keep_drawing_result(const DrawingResult &result);
 // The profiles' part of a scheme layout put into the open project's profiles: placed or
-// not, the names walked, the direction walked (a layout of another project's size is
-// left).
+// not, the names walked, the direction walked, what the layout gathered at the nodes, the
+// nodes' points and directions (`dx`, `dy`, `kierunek`) of the profiles placed (a layout
+// of another project's size is left).
 void keep_scheme_layout(const SchemeLayout &layout);
+// How many schemes placed whole the program has kept so far (keep_scheme_layout): a
+// caller that had a drawing made tells by it whether that drawing left the positions in
+// the nodes.
+uint64_t scheme_layouts_kept();
 
 // Installs the drawing writer, fed with program_drawing_inputs and handing its result to
 // keep_drawing_result, as the drawing model's writer of the drawing file

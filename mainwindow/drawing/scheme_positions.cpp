@@ -1,6 +1,8 @@
 #include "mainwindow/drawing/program_drawing_inputs.h"
 #include "mainwindow/drawing/scheme_positions.h"
 
+#include "core/model/project_state.h"
+#include "core/recompute/recompute_lengths.h"
 #include "core/state/form1_state.h"
 #include "drawing/writer/scheme.h"
 #include "mainwindow/drawing/draw_make.h"
@@ -10,7 +12,7 @@ void make_scheme_positions(const std::function<void()> &make_drawing)
 {
     Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewScheme);
     const SchemeCoordinateReduction reduction(true);
-    const uint64_t placed_before = scheme_placements();
+    const uint64_t kept_before = scheme_layouts_kept();
     if (make_drawing) {
         make_drawing();
     } else {
@@ -21,6 +23,12 @@ void make_scheme_positions(const std::function<void()> &make_drawing)
     // A drawing that could not be written (its file held by another program) leaves the
     // nodes as the recomputation left them: the positions are then placed here, as that
     // drawing would have placed them. A drawing that was written placed them already.
-    if (scheme_placements() == placed_before)
-        keep_scheme_layout(oblicz_pozycje_schematu(program_drawing_inputs(Form1)));
+    if (scheme_layouts_kept() == kept_before)
+        keep_scheme_layout(program_scheme_layout());
+}
+
+SchemeLayout program_scheme_layout()
+{
+    oblicz_dlugosci_profili(odcinki);
+    return oblicz_pozycje_schematu(program_drawing_inputs(Form1));
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/records/opis_wezla_schematu.h"
+
 #include <functional>
 
 // Every drawn node's place in the network scheme, for the routines that work on it (the
@@ -9,3 +11,8 @@
 // scheme positions and directions, also when the drawing could not be written. The scheme
 // button stays down; the caller puts down the view it wants.
 void make_scheme_positions(const std::function<void()> &make_drawing);
+
+// The open project's scheme laid out apart from a drawing, as a drawing of the scheme view
+// lays it out: the profiles' lengths (`dlugosc`, which tell the profiles placed) are worked
+// out first. The caller keeps it (keep_scheme_layout) for the nodes to hold it.
+[[nodiscard]] SchemeLayout program_scheme_layout();

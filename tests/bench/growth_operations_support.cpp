@@ -24,6 +24,7 @@
 #include "costs/kosztorysuj.h"
 #include "costs/zestawienie_materialow.h"
 #include "drawing/writer/scheme.h"
+#include "mainwindow/drawing/scheme_positions.h"
 #include "files/dxf_import/dxf_import.h"
 #include "files/dxf_import/dxf_plan_reader.h"
 #include "files/open_save/project_open.h"
@@ -484,7 +485,7 @@ std::vector<OperationRow> table()
         // Held: the scheme's placement of many profiles; the sheet's point lookups along
         // the profile from its first node, and the chainages it described, kept in a
         // growing text searched for each vertex.
-        {D, "SchemeWalk", drawn(PB::tb_PreviewScheme), [] { oblicz_pozycje_schematu(program_drawing_inputs(Form1)); }, {},
+        {D, "SchemeWalk", drawn(PB::tb_PreviewScheme), [] { program_scheme_layout(); }, {},
          1000, 2000, 5, most_growth, {}, {{"uloz_schemat", 9.5}}},
         {D, "ProfileSheetDxf", drawn(PB::tb_PreviewProfile), draw, {}, 250, 500, 5, most_growth, {},
          {{"findString", 5.6}, {"(unnamed) libQt6Core", 18}, {"godl_bs", 16.5}, {"is_node", 16.5},

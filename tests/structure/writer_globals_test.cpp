@@ -135,11 +135,13 @@ struct ReferenceMember {
 };
 
 // The reference members of the structs and classes `code` defines (at their own level, not
-// inside a member function's body).
+// inside a member function's body), a std::reference_wrapper<T> member among them as a
+// reference to T.
 std::vector<ReferenceMember> reference_members(const std::string &code)
 {
     static const std::regex opens(R"(\b(struct|class)\s+\w+[^;{}()]*$)");
     static const std::regex reference(R"(^\s*([^()=&]+?)\s*&\s*(\w+)\s*$)");
+    static const std::regex wrapper(R"(^\s*(?:std::)?reference_wrapper\s*<\s*([^()=&]+?)\s*>\s*(\w+)\s*$)");
     std::vector<ReferenceMember> out;
     // What each open brace is: a struct's body or something else.
     std::vector<bool> struct_body;
@@ -155,7 +157,8 @@ std::vector<ReferenceMember> reference_members(const std::string &code)
         } else if (c == ';') {
             std::smatch m;
             const std::string folded = std::regex_replace(statement, std::regex(R"(\s+)"), " ");
-            if (!struct_body.empty() && struct_body.back() && std::regex_search(folded, m, reference))
+            if (!struct_body.empty() && struct_body.back() &&
+                (std::regex_search(folded, m, reference) || std::regex_search(folded, m, wrapper)))
                 out.push_back({m[1].str(), m[2].str()});
             statement.clear();
         } else if (c == ':' && !struct_body.empty() && struct_body.back() &&
@@ -168,41 +171,27 @@ std::vector<ReferenceMember> reference_members(const std::string &code)
     return out;
 }
 
-// The types of the open project's own globals (core/model/project_state.h): the profiles,
-// the project record and the like, as they are written there.
-std::set<std::string> project_types(const fs::path &root)
-{
-    static const std::regex declaration(R"(\bextern\s+([^;]+?)\s+(\w+)\s*;)");
-    const std::string code = code_of(source_text(root / "core/model/project_state.h"));
-    std::set<std::string> out;
-    for (auto it = std::sregex_iterator(code.begin(), code.end(), declaration); it != std::sregex_iterator(); ++it)
-        out.insert((*it)[1].str());
-    return out;
-}
-
 TEST(WriterGlobals, TheScanFindsTheReferenceMembers)
 {
     const std::string code = code_of("struct A {\n  const std::vector<int> &a;\n  std::map<int, Q> &b;\n"
                                      "  int &f(int &x) { int &y = x; return y; }\n  double v;\n};\n"
-                                     "class B : public C {\npublic:\n  X &c;\n};\nvoid g(int &z);\n");
+                                     "class B : public C {\npublic:\n  X &c;\n};\nvoid g(int &z);\n"
+                                     "struct D {\n  std::reference_wrapper<std::vector<Y>> d;\n"
+                                     "  std::reference_wrapper<const Z> e;\n};\n");
     std::vector<std::string> found;
     for (const ReferenceMember &m : reference_members(code))
         found.push_back(m.type + " " + m.name);
-    EXPECT_EQ(found, (std::vector<std::string>{"const std::vector<int> a", "std::map<int, Q> b", "X c"}));
-    const std::set<std::string> project = project_types(fs::path(TRASOMAT_SOURCE_DIR));
-    EXPECT_TRUE(project.count("std::vector<odcinek>"));
-    EXPECT_TRUE(project.count("projekt"));
+    EXPECT_EQ(found, (std::vector<std::string>{"const std::vector<int> a", "std::map<int, Q> b", "X c",
+                                               "std::vector<Y> d", "const Z e"}));
 }
 
-// What the writer and the tags are handed (DrawingInputs, TagProject, the run's own
-// structs) refers to the options, the view and everything else of the program only
-// through const references: a routine of the writer that would write an option fails to
-// compile. The open project's own types (its profiles and record) are the one exception,
-// still written by the scheme's layout and the lookups that keep what they find.
-TEST(WriterGlobals, TheWritersInputsReachNothingButTheProjectMutably)
+// What the writer and the tags are handed (DrawingInputs, DrawingTables, TagProject, the
+// run's own structs) refers to the project, the options, the view and everything else of
+// the program only through const references: a routine of the writer that would write a
+// profile or an option fails to compile. What a run finds it keeps in its result.
+TEST(WriterGlobals, TheWritersInputsReachNothingMutably)
 {
     const fs::path root(TRASOMAT_SOURCE_DIR);
-    const std::set<std::string> project = project_types(root);
     int headers = 0;
     for (const ProgramSource &source : program_sources(root)) {
         if (source.path.extension() != ".h" ||
@@ -210,7 +199,7 @@ TEST(WriterGlobals, TheWritersInputsReachNothingButTheProjectMutably)
             continue;
         ++headers;
         for (const ReferenceMember &m : reference_members(code_of(source_text(source.path))))
-            if (m.type.rfind("const ", 0) != 0 && !project.count(m.type))
+            if (m.type.rfind("const ", 0) != 0)
                 ADD_FAILURE() << source.file << ": the member " << m.name << " refers to a " << m.type
                               << " that may be written: a const reference, or a value";
     }

@@ -3,6 +3,7 @@
 #include "templates/templates_test_support.h"
 
 #include "core/model/project_state.h"
+#include "core/objects/node_lookup.h"
 #include "core/records/kosztorysy.h"
 #include "core/records/pozycje_bez_ceny.h"
 #include "core/records/earthwork_slots.h"
@@ -10,6 +11,7 @@
 #include "core/state/option_globals.h"
 #include "core/state/traport_state.h"
 #include "templates/tag_engine.h"
+#include "templates/tag_families.h"
 #include "templates/tskojarzone_state.h"
 
 namespace {
@@ -221,6 +223,23 @@ TEST_F(FamilyTagsTest, Manholes)
         {"@_ts_nazwa", "", 0, 2, 0, 11111},
     });
     EXPECT_FALSE(wypelnij_linie("@_td_odleglosc", "txt", 1, 1, 0, 0).isEmpty());
+}
+
+// A tag of the open project that finds a node's manhole by the node's key names the
+// manhole after the node and leaves the record found in the node, as the program's own
+// lookups do; the tags of a drawing leave that to the drawing's result.
+TEST_F(FamilyTagsTest, AManholeFoundByItsNodesKeyIsNamedInTheOpenProject)
+{
+    odcinki[1].idp = 3;
+    wezel &s1 = odcinki[1].wezly[1];
+    s1.id = 7;
+    s1.obiekt = QStringLiteral("sump");
+    s1.obiekt_idx = -7;
+    biezacy_projekt.studzienki[0].dane_dodatkowe.nazwa_wezla = QStringLiteral("S0");
+    biezacy_projekt.studzienki[1].inlets = inlet_key(3, 7) + QChar(inlet_separator);
+    EXPECT_EQ(wypelnij_linie("@_ts_lp", "txt", 1, 1, 0, node_object_context), "2");
+    EXPECT_EQ(biezacy_projekt.studzienki[1].dane_dodatkowe.nazwa_wezla, "S1");
+    EXPECT_EQ(s1.obiekt_idx, 1);
 }
 
 class CostTagsTest : public FamilyTagsTest {

@@ -586,9 +586,10 @@ TEST_F(IndependentRuns, AManholeARunFindsByItsNodesKeyIsNamedInTheResult)
 }
 
 // The scheme's layout (the profiles placed, the names walked, the direction walked, what
-// the layout gathered at the nodes) is the run's: a writer of the scheme view leaves the
-// profiles as handed and hands the layout on in its result, which the program keeps; a
-// profile the scheme does not place keeps the list and the direction it was handed with.
+// the layout gathered at the nodes, where the nodes stand and which way the walk went on)
+// is the run's: a writer of the scheme view leaves the profiles as handed and hands the
+// layout on in its result, which the program keeps; a profile the scheme does not place
+// keeps the list, the direction and the nodes' points it was handed with.
 TEST_F(IndependentRuns, TheSchemesLayoutOfTheProfilesIsHandedOnInTheResult)
 {
     open(sample);
@@ -598,8 +599,10 @@ TEST_F(IndependentRuns, TheSchemesLayoutOfTheProfilesIsHandedOnInTheResult)
         o.w_schemacie = 7;
         o.lista_schematu = QStringLiteral("before¤");
         o.kierunek_schematu = 5;
-        for (const wezel &n : o.wezly)
+        for (wezel &n : o.wezly) {
             o.opisy_schematu.for_write(n.id).rzedne_dna = QStringLiteral("before");
+            n.dx = n.dy = n.kierunek = -12345.0;
+        }
     }
     odcinki[1].rysuj = 0;
     const std::vector<odcinek> handed = odcinki;
@@ -611,6 +614,8 @@ TEST_F(IndependentRuns, TheSchemesLayoutOfTheProfilesIsHandedOnInTheResult)
         EXPECT_EQ(odcinki[p].lista_schematu, QStringLiteral("before¤")) << p;
         EXPECT_EQ(odcinki[p].kierunek_schematu, 5) << p;
         EXPECT_TRUE(odcinki[p].opisy_schematu == handed[p].opisy_schematu) << p;
+        for (const wezel &n : odcinki[p].wezly)
+            EXPECT_TRUE(n.dx == -12345.0 && n.dy == -12345.0 && n.kierunek == -12345.0) << p << ": as handed";
     }
     const std::vector<SchemeProfile> &layout = w.run.result.scheme.profiles;
     ASSERT_EQ(layout.size(), odcinki.size());
@@ -627,6 +632,10 @@ TEST_F(IndependentRuns, TheSchemesLayoutOfTheProfilesIsHandedOnInTheResult)
     ASSERT_EQ(layout[0].opisy.size(), first.wezly.size());
     for (const wezel &n : first.wezly)
         EXPECT_NE(layout[0].opisy.of(n.id).rzedne_dna, QStringLiteral("before")) << n.wez.toStdString();
+    EXPECT_TRUE(layout[1].points.empty());
+    ASSERT_EQ(layout[0].points.size(), first.wezly.size());
+    for (const SchemePoint &q : layout[0].points)
+        EXPECT_TRUE(q.dx != -12345.0 && q.dy != -12345.0 && q.kierunek != -12345.0);
 
     keep_drawing_result(w.run.result);
     for (size_t p = 0; p < odcinki.size(); ++p) {
@@ -636,5 +645,10 @@ TEST_F(IndependentRuns, TheSchemesLayoutOfTheProfilesIsHandedOnInTheResult)
         for (const wezel &n : odcinki[p].wezly)
             EXPECT_TRUE(odcinki[p].opisy_schematu.of(n.id) == w.run.result.scheme.of(p, n.id, handed[p].opisy_schematu))
                 << p << ' ' << n.wez.toStdString();
+        for (size_t i = 0; i < odcinki[p].wezly.size(); ++i) {
+            const wezel &n = odcinki[p].wezly[i];
+            const SchemePoint q = layout[p].points.empty() ? SchemePoint{-12345.0, -12345.0, -12345.0} : layout[p].points[i];
+            EXPECT_TRUE(n.dx == q.dx && n.dy == q.dy && n.kierunek == q.kierunek) << p << ' ' << i;
+        }
     }
 }

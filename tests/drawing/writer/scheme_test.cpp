@@ -19,6 +19,7 @@
 #include "core/state/sg1_state.h"
 #include "core/state/topcje_state.h"
 #include "drawing/writer/scheme.h"
+#include "mainwindow/drawing/scheme_positions.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
 #include "templates/tag_engine.h"
@@ -98,7 +99,7 @@ TEST_F(Scheme, OneProfileRunsFromItsStartPointTurningAtEachNode)
     p.startX = 50;  // mm: 5 units
     p.startY = -20; // -2 units
     p.startAngle = 0;
-    keep_scheme_layout(oblicz_pozycje_schematu(program_drawing_inputs(Form1)));
+    keep_scheme_layout(program_scheme_layout());
 
     const auto &w = odcinki[0].wezly;
     expect_at(w[0], 5.0, -2.0);
@@ -131,7 +132,7 @@ TEST_F(Scheme, ProfileJoinsAtASharedNodeWalkingForwardOrBackward)
         odcinki[1].startAngle = 45;
         biezacy_projekt.glowny_profil = 0;
         miejsca_dziesietne_kolumn[LogicalColumn::dno] = 2;
-        keep_scheme_layout(oblicz_pozycje_schematu(program_drawing_inputs(Form1)));
+        keep_scheme_layout(program_scheme_layout());
 
         const odcinek &A = odcinki[0];
         const odcinek &B = odcinki[1];
@@ -163,7 +164,7 @@ TEST_F(Scheme, TheTagsOfTheSchemeValuesReadEachNodesOwnAfterAnInsertAndADelete)
 {
     profile({{"A", 10, 0, 98, 98}, {"B", 10, 0, 103, 103}, {"C", 0, 0, 108, 108}}); // terrain 100, 105, 110
     biezacy_projekt.glowny_profil = 0;
-    keep_scheme_layout(oblicz_pozycje_schematu(program_drawing_inputs(Form1)));
+    keep_scheme_layout(program_scheme_layout());
     const auto tags = [] {
         QStringList read;
         for (size_t i = 0; i < odcinki[0].wezly.size(); ++i)
@@ -191,7 +192,7 @@ TEST_F(Scheme, JunctionTakesTheHighestTerrainAndLowestInvertOfThePlacedProfiles)
     odcinki[1].wezly[0].ter_ef = {104.0, 104.0};
     biezacy_projekt.glowny_profil = 0;
     miejsca_dziesietne_kolumn[LogicalColumn::dno] = 1;
-    keep_scheme_layout(oblicz_pozycje_schematu(program_drawing_inputs(Form1)));
+    keep_scheme_layout(program_scheme_layout());
     const opis_wezla_schematu &x = odcinki[0].opisy_schematu.of(odcinki[0].wezly[1].id);
     EXPECT_DOUBLE_EQ(x.rzedna_terenu_maks, 104.0);
     EXPECT_DOUBLE_EQ(x.rzedna_dna_wezla, 99.5);
@@ -206,7 +207,7 @@ TEST_F(Scheme, ProfileOfAnotherNetworkStandsRightOfEverythingDrawn)
     odcinki[1].startX = 30;
     odcinki[1].startY = 10;
     biezacy_projekt.glowny_profil = 0;
-    keep_scheme_layout(oblicz_pozycje_schematu(program_drawing_inputs(Form1)));
+    keep_scheme_layout(program_scheme_layout());
     // The largest x drawn so far is A's end at 10 × f.
     expect_at(odcinki[1].wezly[0], opcja_odstep / 10.0 + 10 * f + 3.0, 1.0);
     EXPECT_EQ(odcinki[1].opisy_schematu.of(odcinki[1].wezly[0].id).w_schemacie_wezel, 1);
@@ -219,13 +220,13 @@ TEST_F(Scheme, StartProfileIsTheMainOneElseTheFirstWithMostNodes)
     profile({{"C1", 10}, {"C2", 10}, {"C3", 10}, {"C4", 10}, {"C5", 0}});
     for (odcinek &o : odcinki)
         o.startX = 10;
-    keep_scheme_layout(oblicz_pozycje_schematu(program_drawing_inputs(Form1)));
+    keep_scheme_layout(program_scheme_layout());
     expect_at(odcinki[1].wezly[0], 1.0, 0.0);
     EXPECT_GT(odcinki[0].wezly[0].dx, odcinki[1].wezly.back().dx);
     EXPECT_GT(odcinki[2].wezly[0].dx, odcinki[0].wezly.back().dx);
 
     biezacy_projekt.glowny_profil = 2;
-    keep_scheme_layout(oblicz_pozycje_schematu(program_drawing_inputs(Form1)));
+    keep_scheme_layout(program_scheme_layout());
     expect_at(odcinki[2].wezly[0], 1.0, 0.0);
 }
 
@@ -236,7 +237,7 @@ TEST_F(Scheme, UndrawableMainProfileLeavesTheFirstPlacedAtItsStartPoint)
     profile({{"B1", 10}, {"B2", 0}});
     odcinki[1].startX = 20;
     biezacy_projekt.glowny_profil = 0;
-    keep_scheme_layout(oblicz_pozycje_schematu(program_drawing_inputs(Form1)));
+    keep_scheme_layout(program_scheme_layout());
     expect_at(odcinki[1].wezly[0], 2.0, 0.0);
 }
 
@@ -247,7 +248,7 @@ TEST_F(Scheme, DirectionsCloseToTheAxisKeepYOnlyWhenTheyRoundToIt)
         odcinki.clear();
         profile({{"A", 10}, {"B", 0}});
         odcinki[0].startAngle = angle;
-        keep_scheme_layout(oblicz_pozycje_schematu(program_drawing_inputs(Form1)));
+        keep_scheme_layout(program_scheme_layout());
         const double expected = angle == 179.6 ? 0.0 : 10 * f * std::sin(angle * deg);
         EXPECT_NEAR(odcinki[0].wezly[1].dy, expected, 1e-12);
     }

@@ -12,6 +12,7 @@
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
 #include "drawing/writer/scheme.h"
+#include "mainwindow/drawing/scheme_positions.h"
 
 #include <algorithm>
 #include <random>
@@ -176,7 +177,7 @@ TEST_F(SchemeWalk, AttachesEachProfileAsThePlainRuleDoes)
         SCOPED_TRACE(round);
         random_project(rng);
         const std::vector<Placement> expected = plain_rule_placements();
-        keep_scheme_layout(oblicz_pozycje_schematu(program_drawing_inputs(Form1)));
+        keep_scheme_layout(program_scheme_layout());
         std::vector<bool> before(odcinki.size(), false);
         for (const Placement &p : expected) {
             SCOPED_TRACE(p.profile);

@@ -57,29 +57,29 @@ protected:
 // leaves the nodes where a placement of its own leaves them.
 TEST_F(SchemePositions, TheDrawingPlacesTheNodesOnce)
 {
-    const uint64_t before = scheme_placements();
+    const uint64_t before = scheme_layouts_kept();
     make_scheme_positions({});
-    EXPECT_EQ(scheme_placements(), before + 1);
+    EXPECT_EQ(scheme_layouts_kept(), before + 1);
     const std::vector<Position> drawn = positions();
     for (odcinek &o : odcinki)
         for (wezel &w : o.wezly)
             w.dx = w.dy = w.kierunek = 0.0;
-    keep_scheme_layout(oblicz_pozycje_schematu(program_drawing_inputs(Form1)));
+    keep_scheme_layout(program_scheme_layout());
     EXPECT_TRUE(drawn == positions());
 }
 
 TEST_F(SchemePositions, ADrawingNotWrittenStillLeavesThePositions)
 {
-    keep_scheme_layout(oblicz_pozycje_schematu(program_drawing_inputs(Form1)));
+    keep_scheme_layout(program_scheme_layout());
     const std::vector<Position> expected = positions();
     for (odcinek &o : odcinki)
         for (wezel &w : o.wezly)
             w.dx = w.dy = w.kierunek = 0.0;
     platform::ScopedFakeFileAccess files;
     files.fake.held << dir.filePath(QStringLiteral("rysunek.dxf"));
-    const uint64_t before = scheme_placements();
+    const uint64_t before = scheme_layouts_kept();
     make_scheme_positions({});
     EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("rysunek.dxf"))).size(), 0); // not written
-    EXPECT_EQ(scheme_placements(), before + 1);
+    EXPECT_EQ(scheme_layouts_kept(), before + 1);
     EXPECT_TRUE(expected == positions());
 }
