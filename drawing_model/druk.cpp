@@ -567,34 +567,57 @@ std::vector<int> PrintIndex::found(const Entity_List *list, const DrawingBox &pa
 void PrintIndex::draw(Canvas &canvas, const coord_convert &map_fn, const std::vector<Entity_List *> &lists,
                       const DrawingBox &part) const
 {
-    const bool known = std::all_of(lists.begin(), lists.end(),
-                                   [this](const Entity_List *l) { return list_numbers_.count(l) > 0; });
-    if (!known) {
-        for (Entity_List *list : lists)
-            list->draw_primitives(canvas, map_fn, nullptr);
-        return;
-    }
-    std::vector<std::pair<int, int>> hits;
-    found_in(part, hits);
-    std::sort(hits.begin(), hits.end());
-    const bool widths = tryb_grubosci_piora == 0;
-    PenState whole;   // what every entity of the lists before has left
-    PenState current; // what the canvas has
-    for (Entity_List *list : lists) {
-        const int number = list_numbers_.at(list);
-        const ListEntry &entry = lists_[std::size_t(number)];
-        auto it = std::lower_bound(hits.begin(), hits.end(), std::pair{number, 0});
-        for (; it != hits.end() && it->first == number; ++it) {
-            const auto at = std::size_t(it->second);
-            if (at >= list->entities.size())
-                break;
-            const PenState wanted = whole.then(entry.before[at]);
-            bring_pen(canvas, current, wanted, widths);
-            list->entities[at]->Draw(canvas, map_fn, nullptr);
-            current = wanted.then(entry.own[at]);
+    Pass pass(*this, lists, part);
+    std::size_t budget = std::numeric_limits<std::size_t>::max();
+    pass.draw_some(canvas, map_fn, budget);
+}
+
+PrintIndex::Pass::Pass(const PrintIndex &index, const std::vector<Entity_List *> &lists, const DrawingBox &part)
+    : index_(index), lists_(lists), part_(part)
+{
+}
+
+bool PrintIndex::Pass::draw_some(Canvas &canvas, const coord_convert &map_fn, std::size_t &budget)
+{
+    if (!started_) {
+        started_ = true;
+        const bool known = std::all_of(lists_.begin(), lists_.end(),
+                                       [this](const Entity_List *l) { return index_.list_numbers_.count(l) > 0; });
+        if (!known) {
+            for (Entity_List *list : lists_)
+                list->draw_primitives(canvas, map_fn, nullptr);
+            next_list_ = lists_.size();
+            return false;
         }
-        whole = whole.then(entry.before.back());
+        index_.found_in(part_, hits_);
+        std::sort(hits_.begin(), hits_.end());
+        widths_ = tryb_grubosci_piora == 0;
     }
+    while (next_list_ < lists_.size()) {
+        Entity_List *list = lists_[next_list_];
+        const int number = index_.list_numbers_.at(list);
+        const ListEntry &entry = index_.lists_[std::size_t(number)];
+        if (next_hit_ == 0 || hits_[next_hit_ - 1].first != number)
+            next_hit_ = std::size_t(std::lower_bound(hits_.begin(), hits_.end(), std::pair{number, 0}) - hits_.begin());
+        for (; next_hit_ < hits_.size() && hits_[next_hit_].first == number; ++next_hit_) {
+            const auto at = std::size_t(hits_[next_hit_].second);
+            if (at >= list->entities.size()) {
+                next_hit_ = hits_.size();
+                break;
+            }
+            if (budget == 0)
+                return true;
+            const PenState wanted = whole_.then(entry.before[at]);
+            bring_pen(canvas, current_, wanted, widths_);
+            list->entities[at]->Draw(canvas, map_fn, nullptr);
+            current_ = wanted.then(entry.own[at]);
+            --budget;
+        }
+        whole_ = whole_.then(entry.before.back());
+        ++next_list_;
+        next_hit_ = 0;
+    }
+    return false;
 }
 
 const PrintIndex &print_index(const DXF_Object &drawing)

@@ -161,6 +161,29 @@ public:
         bool operator==(const PenState &) const = default;
     };
 
+    // What draw draws, drawn a part at a time: each draw_some draws the next entities, on a
+    // canvas that keeps its pen between the parts. The index, the lists and their entities
+    // stay as they are until the pass ends.
+    class Pass {
+    public:
+        Pass(const PrintIndex &index, const std::vector<Entity_List *> &lists, const DrawingBox &part);
+        // Draws the next entities while `budget` lasts, each taking one from it (the lists
+        // the index does not know all at once, for nothing); true while some are left.
+        bool draw_some(Canvas &canvas, const coord_convert &map_fn, std::size_t &budget);
+
+    private:
+        const PrintIndex &index_;
+        std::vector<Entity_List *> lists_;
+        DrawingBox part_;
+        bool started_ = false;
+        bool widths_ = false;
+        std::vector<std::pair<int, int>> hits_; // (list, position), in order
+        std::size_t next_list_ = 0;             // in lists_
+        std::size_t next_hit_ = 0;              // in hits_, within the list next_list_
+        PenState whole_;                        // what every entity of the lists before has left
+        PenState current_;                      // what the canvas has
+    };
+
 private:
     struct Filed {
         DrawingBox box;

@@ -118,12 +118,31 @@ std::optional<PageWindowInput> dane_okien(Point3D emin, Point3D emax)
     return in;
 }
 
+// The layout made last, kept for the page pictures and the printout that follow it over
+// the same drawing: it sorts every text of the drawing, which takes long at a large one.
+// The index it was made over is held weakly: an index made later never shares its
+// address while the layout is kept.
+struct KeptLayout {
+    std::weak_ptr<const PrintIndex> index;
+    Point3D emin, emax;
+    Point2D page;
+    PageLayout layout;
+};
+
 // The pages of the print scale over the drawing, each at most the page's area inside the
 // margins.
 PageLayout uklad(const DXF_Object &drawing, const PageWindowInput &in)
 {
-    return page_layout(in.emin, in.emax, Point2D{in.area.x * in.skala, in.area.y * in.skala},
-                       print_index(drawing).texts());
+    static KeptLayout kept;
+    const PrintIndex &index = print_index(drawing);
+    const Point2D page{in.area.x * in.skala, in.area.y * in.skala};
+    const auto same = [](Point3D a, Point3D b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    const std::shared_ptr<const PrintIndex> held = kept.index.lock();
+    if (held.get() == &index && same(kept.emin, in.emin) && same(kept.emax, in.emax) && kept.page.x == page.x &&
+        kept.page.y == page.y)
+        return kept.layout;
+    kept = KeptLayout{drawing.print_index, in.emin, in.emax, page, page_layout(in.emin, in.emax, page, index.texts())};
+    return kept.layout;
 }
 } // namespace
 

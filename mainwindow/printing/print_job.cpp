@@ -23,7 +23,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -265,34 +267,81 @@ bool wydruk_do_pliku()
     return tustawienia_wydruku.cb_PrintToFile || !platform::printer().has_printer();
 }
 
-QImage page_preview(const DXF_Object &drawing, const std::vector<Entity_List *> &lists, int column, int row,
-                    int height)
+struct PagePreview::Drawing {
+    QImage image;
+    std::unique_ptr<QPainter> painter;
+    std::unique_ptr<QPainterCanvas> canvas;
+    std::unique_ptr<Drukarka> mapping;
+    std::optional<PrintIndex::Pass> pass;   // what the index finds on the page
+    std::vector<Entity_List *> whole_lists; // else every entity, at once
+};
+
+PagePreview::PagePreview(const DXF_Object &drawing, const std::vector<Entity_List *> &lists, int column, int row,
+                         int height)
 {
     const std::optional<PageWindowInput> in = dane_okien_stron(drawing);
     const std::optional<PageLayout> layout = uklad_stron(drawing);
     if (!in || !layout || height <= 0 || !(parametry_strony.wysokosc_mm > 0))
-        return QImage();
+        return;
     const PrintWindow window = place_of(*in, *layout, column, row).window;
     const double px_per_mm = height / parametry_strony.wysokosc_mm;
     const QSize size(std::max(1, int(std::lround(parametry_strony.szerokosc_mm * px_per_mm))), height);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    QPainterCanvas canvas(painter);
-    canvas.set_on_white(true);
-    canvas.set_pen_width(1);
+    drawing_ = std::make_unique<Drawing>();
+    Drawing &d = *drawing_;
+    d.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    d.image.fill(Qt::transparent);
+    d.painter = std::make_unique<QPainter>(&d.image);
+    d.canvas = std::make_unique<QPainterCanvas>(*d.painter);
+    d.canvas->set_on_white(true);
+    d.canvas->set_pen_width(1);
     const params p = print_parameters(0, 0, size.width(), size.height(), window);
-    const Drukarka mapping(p);
+    d.mapping = std::make_unique<Drukarka>(p);
     if (p.xscale > 0 && std::isfinite(p.xscale)) {
         const double reach = 16.0 / p.xscale;
-        print_index(drawing).draw(canvas, mapping, lists,
-                                  DrawingBox{window.xmin - reach, window.xmin + (size.width() + 16) / p.xscale,
-                                             window.ymax - (size.height() + 16) / p.xscale, window.ymax + reach});
+        d.pass.emplace(print_index(drawing), lists,
+                       DrawingBox{window.xmin - reach, window.xmin + (size.width() + 16) / p.xscale,
+                                  window.ymax - (size.height() + 16) / p.xscale, window.ymax + reach});
     } else {
-        for (Entity_List *list : lists)
-            list->draw_primitives(canvas, mapping, nullptr);
+        d.whole_lists = lists;
     }
-    return image;
+}
+
+PagePreview::~PagePreview() = default;
+
+QSize PagePreview::size() const { return drawing_ ? drawing_->image.size() : QSize(); }
+
+bool PagePreview::draw_some(std::size_t &budget)
+{
+    if (!drawing_)
+        return false;
+    Drawing &d = *drawing_;
+    if (!d.painter)
+        return false;
+    if (d.pass && d.pass->draw_some(*d.canvas, *d.mapping, budget))
+        return true;
+    for (Entity_List *list : d.whole_lists)
+        list->draw_primitives(*d.canvas, *d.mapping, nullptr);
+    d.whole_lists.clear();
+    d.canvas.reset();
+    d.painter.reset(); // the picture is done
+    return false;
+}
+
+QImage PagePreview::image() const
+{
+    if (!drawing_)
+        return QImage();
+    // While the painter is still on the image, the picture so far is a copy of it.
+    return drawing_->painter ? drawing_->image.copy() : drawing_->image;
+}
+
+QImage page_preview(const DXF_Object &drawing, const std::vector<Entity_List *> &lists, int column, int row,
+                    int height)
+{
+    PagePreview preview(drawing, lists, column, row, height);
+    std::size_t budget = std::numeric_limits<std::size_t>::max();
+    preview.draw_some(budget);
+    return preview.image();
 }
 
 QString tytul_wydruku() { return QFileInfo(plik_projektu).fileName(); }

@@ -1,7 +1,10 @@
 #pragma once
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 class DXF_Object;
@@ -43,6 +46,29 @@ PrintOutcome drukuj_kartki(DXF_Object &drawing, const std::vector<Entity_List *>
 // been read.
 QImage page_preview(const DXF_Object &drawing, const std::vector<Entity_List *> &lists, int column, int row,
                     int height);
+
+// The same picture drawn a part at a time, so that a page showing much of a large drawing
+// leaves the window answering between the parts. The drawing and its lists stay as they
+// are until the picture is done.
+class PagePreview {
+public:
+    PagePreview(const DXF_Object &drawing, const std::vector<Entity_List *> &lists, int column, int row, int height);
+    ~PagePreview();
+    PagePreview(const PagePreview &) = delete;
+    PagePreview &operator=(const PagePreview &) = delete;
+
+    // The picture's size; empty before a page has been read.
+    QSize size() const;
+    // Draws the next entities while `budget` lasts, each taking one from it; true while
+    // some are left.
+    bool draw_some(std::size_t &budget);
+    // The picture as drawn so far (page_preview's once draw_some is done).
+    QImage image() const;
+
+private:
+    struct Drawing;
+    std::unique_ptr<Drawing> drawing_;
+};
 
 // The job title of a printout: the open project's file name without its folder.
 QString tytul_wydruku();

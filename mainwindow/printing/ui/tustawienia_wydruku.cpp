@@ -35,6 +35,8 @@ TustawieniaWydrukuState &state() { return tustawienia_wydruku; }
 // draws pictures of.
 constexpr int page_preview_height = 72;
 constexpr int max_page_previews = 64;
+// The entities the pictures draw in one part, between two events of the window.
+constexpr std::size_t preview_part = 4000;
 
 QLineEdit *number_edit(QWidget *parent, const char *name, QObject *filter)
 {
@@ -103,7 +105,12 @@ Ttustawienia_wydruku::Ttustawienia_wydruku(QWidget *parent) : QDialog(parent)
     layout->addWidget(printer_group());
     layout->addLayout(buttons);
     connect_controls();
+    preview_timer_.setSingleShot(true);
+    preview_timer_.setInterval(0);
+    connect(&preview_timer_, &QTimer::timeout, this, &Ttustawienia_wydruku::draw_previews);
 }
+
+Ttustawienia_wydruku::~Ttustawienia_wydruku() = default;
 
 QWidget *Ttustawienia_wydruku::scale_page()
 {
@@ -305,6 +312,7 @@ bool Ttustawienia_wydruku::run(const DXF_Object &drawing, const std::vector<Enti
     state().b_PrinterSetup_enabled = true; // without a printer: the PDF file's paper
     show_state();
     const bool printed = exec() == QDialog::Accepted;
+    stop_previews();
     drawing_ = nullptr;
     lists_.clear();
     pages_.clear();
@@ -365,14 +373,17 @@ void Ttustawienia_wydruku::show_grid(bool redraw)
     const StringGridState &grid = state().sg_kartki;
     const int cells = grid.col_count() * grid.row_count();
     if (redraw) {
+        stop_previews();
         pages_.clear();
         // A grid of very many pages shows its marks only.
-        if (drawing_ && cells <= max_page_previews)
-            for (int c = 0; c < grid.col_count(); ++c)
-                for (int r = 0; r < grid.row_count(); ++r)
-                    pages_.push_back(
-                        QPixmap::fromImage(page_preview(*drawing_, lists_, c, r, page_preview_height)));
-        const QSize size = pages_.empty() || pages_.front().isNull() ? QSize(24, 24) : pages_.front().size();
+        if (drawing_ && cells > 0 && cells <= max_page_previews) {
+            preview_ = std::make_unique<PagePreview>(*drawing_, lists_, 0, 0, page_preview_height);
+            if (preview_->size().isEmpty())
+                preview_.reset();
+            else
+                pages_.resize(size_t(cells));
+        }
+        const QSize size = preview_ ? preview_->size() : QSize(24, 24);
         sg_kartki->horizontalHeader()->setDefaultSectionSize(size.width() + 6);
         sg_kartki->verticalHeader()->setDefaultSectionSize(size.height() + 6);
         sg_kartki->setIconSize(size);
@@ -385,6 +396,36 @@ void Ttustawienia_wydruku::show_grid(bool redraw)
     for (int c = 0; c < grid.col_count(); ++c)
         for (int r = 0; r < grid.row_count(); ++r)
             show_cell(c, r);
+    if (redraw)
+        draw_previews();
+}
+
+void Ttustawienia_wydruku::draw_previews()
+{
+    const StringGridState &grid = state().sg_kartki;
+    std::size_t budget = preview_part;
+    while (preview_ && drawing_) {
+        if (preview_->draw_some(budget)) {
+            preview_timer_.start();
+            return;
+        }
+        const int rows = std::max(grid.row_count(), 1);
+        const int column = int(next_preview_) / rows;
+        const int row = int(next_preview_) % rows;
+        pages_[next_preview_] = QPixmap::fromImage(preview_->image());
+        show_cell(column, row);
+        preview_.reset();
+        if (++next_preview_ < pages_.size())
+            preview_ = std::make_unique<PagePreview>(*drawing_, lists_, int(next_preview_) / rows,
+                                                     int(next_preview_) % rows, page_preview_height);
+    }
+}
+
+void Ttustawienia_wydruku::stop_previews()
+{
+    preview_timer_.stop();
+    preview_.reset();
+    next_preview_ = 0;
 }
 
 void Ttustawienia_wydruku::show_cell(int column, int row)

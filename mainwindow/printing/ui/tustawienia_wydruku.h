@@ -1,11 +1,14 @@
 #pragma once
 #include <QDialog>
 #include <QPixmap>
+#include <QTimer>
 
+#include <memory>
 #include <vector>
 
 class DXF_Object;
 class Entity_List;
+class PagePreview;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -26,6 +29,7 @@ class Ttustawienia_wydruku : public QDialog {
     Q_OBJECT
 public:
     explicit Ttustawienia_wydruku(QWidget *parent = nullptr);
+    ~Ttustawienia_wydruku() override;
 
     // Shows the dialog modally over the drawing, whose lists the page grid shows page by
     // page; true when closed with "&Drukuj".
@@ -75,10 +79,17 @@ private:
     void show_grid(bool redraw);
     // One cell as the state holds it.
     void show_cell(int column, int row);
+    // Draws the pictures of the pages on, a part at a time: the first part at once, the
+    // rest between the window's events, each page shown in its cell when done.
+    void draw_previews();
+    void stop_previews();
     void toggle_current_page();
 
     const DXF_Object *drawing_ = nullptr;
     std::vector<Entity_List *> lists_;
     std::vector<QPixmap> pages_; // what each page shows, column by column
+    std::unique_ptr<PagePreview> preview_; // the page being drawn, pages_[next_preview_]
+    std::size_t next_preview_ = 0;
+    QTimer preview_timer_; // the next part of the pictures
     bool showing_ = false; // widgets being filled from the state: their signals change nothing
 };
