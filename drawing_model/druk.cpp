@@ -546,6 +546,52 @@ void PrintIndex::found_in(const DrawingBox &part, std::vector<std::pair<int, int
     }
 }
 
+void PrintIndex::in_order(std::vector<std::pair<int, int>> &hits) const
+{
+    // By list first, counted; then each list's positions: marked in a list where they are
+    // many (a page showing much of the drawing goes through it in one pass), else sorted.
+    std::vector<std::size_t> starts(lists_.size() + 1, 0);
+    for (const auto &[list, position] : hits)
+        ++starts[std::size_t(list) + 1];
+    for (std::size_t l = 0; l < lists_.size(); ++l)
+        starts[l + 1] += starts[l];
+    std::vector<std::pair<int, int>> ordered(hits.size());
+    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    for (const auto &hit : hits)
+        ordered[next[std::size_t(hit.first)]++] = hit;
+    std::vector<char> marked;
+    for (std::size_t l = 0; l < lists_.size(); ++l) {
+        const auto from = ordered.begin() + std::ptrdiff_t(starts[l]);
+        const auto to = ordered.begin() + std::ptrdiff_t(starts[l + 1]);
+        const std::size_t count = starts[l + 1] - starts[l];
+        const std::size_t size = lists_[l].own.size();
+        if (count < 2)
+            continue;
+        if (count * 8 < size) {
+            std::sort(from, to);
+            continue;
+        }
+        marked.assign(size, 0);
+        bool outside = false; // a position the list does not have: sorted then
+        for (auto it = from; it != to; ++it) {
+            if (it->second < 0 || std::size_t(it->second) >= size || marked[std::size_t(it->second)]) {
+                outside = true;
+                break;
+            }
+            marked[std::size_t(it->second)] = 1;
+        }
+        if (outside) {
+            std::sort(from, to);
+            continue;
+        }
+        auto out = from;
+        for (std::size_t p = 0; p < size; ++p)
+            if (marked[p])
+                *out++ = std::pair{int(l), int(p)};
+    }
+    hits = std::move(ordered);
+}
+
 std::vector<int> PrintIndex::found(const Entity_List *list, const DrawingBox &part) const
 {
     std::vector<int> positions;
@@ -590,7 +636,7 @@ bool PrintIndex::Pass::draw_some(Canvas &canvas, const coord_convert &map_fn, st
             return false;
         }
         index_.found_in(part_, hits_);
-        std::sort(hits_.begin(), hits_.end());
+        index_.in_order(hits_);
         widths_ = tryb_grubosci_piora == 0;
     }
     while (next_list_ < lists_.size()) {

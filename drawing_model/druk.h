@@ -204,6 +204,9 @@ private:
     };
     static std::uint64_t signature_of(const DXF_Object &drawing);
     void found_in(const DrawingBox &part, std::vector<std::pair<int, int>> &out) const;
+    // Puts what found_in found in order, by list, then by position, in time that follows
+    // the hits (and the lists they fill much).
+    void in_order(std::vector<std::pair<int, int>> &hits) const;
 
     std::vector<DrawingBox> texts_;
     std::vector<DrawingBox> extents_;

@@ -11,6 +11,7 @@
 #include "drawing_model/dxf_object.h"
 #include "drawing_model/entity_list.h"
 #include "drawing_model/polyline_entities.h"
+#include "drawing_model/recording_canvas.h"
 #include "drawing_model/text_entities.h"
 #include "gui_application_support.h"
 
@@ -207,6 +208,47 @@ TEST(PrintIndex, APageDrawsThePixelsOfTheWholeDrawingClippedToIt)
         }
     }
     EXPECT_EQ(differing, 0) << "of " << pages << " pages";
+}
+
+// A page drawn a part at a time (a page's picture between the window's events) makes the
+// calls of the page drawn at once, the pens the entities leave carried over each part's
+// end, whatever the parts: one entity, a few, more than the page holds.
+TEST(PrintIndex, APageDrawnInPartsDrawsWhatItDrawsAtOnce)
+{
+    std::mt19937 random(1180);
+    for (int round = 0; round < 6; ++round) {
+        const double width = uniform(random, 300, 3000), height = uniform(random, 100, 600);
+        const std::unique_ptr<DXF_Object> drawing = random_drawing(random, 150 + int(random() % 250), width, height);
+        std::vector<Entity_List *> lists = every_list(*drawing);
+        std::shuffle(lists.begin(), lists.end(), random);
+        lists.resize(lists.size() - random() % 3);
+        // The same list twice, as a selection may hold it.
+        lists.push_back(lists.front());
+        const PrintIndex &index = print_index(*drawing);
+        const double span = std::exp(uniform(random, std::log(50.0), std::log(width)));
+        const double x = uniform(random, -span / 2, width), y = uniform(random, -span / 2, height);
+        const PrintWindow window{x, x + span, y, y + span * 170 / 240};
+        const Drukarka mapping(print_parameters(0, 0, 240, 170, window));
+        const DrawingBox part{window.xmin, window.xmax, window.ymin, window.ymax};
+        RecordingCanvas at_once;
+        index.draw(at_once, mapping, lists, part);
+        ASSERT_GT(at_once.calls.size(), 3) << "round " << round;
+        for (const std::size_t each : {std::size_t(1), std::size_t(7), std::size_t(100000)}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", parts of " << each);
+            RecordingCanvas in_parts;
+            PrintIndex::Pass pass(index, lists, part);
+            int parts = 0;
+            for (bool more = true; more; ++parts) {
+                std::size_t budget = each;
+                more = pass.draw_some(in_parts, mapping, budget);
+                ASSERT_TRUE(!more || budget == 0); // a part ends early only at the page's end
+                ASSERT_LT(parts, 100000);
+            }
+            EXPECT_EQ(in_parts.calls, at_once.calls);
+            if (each == 1)
+                EXPECT_GT(parts, 3);
+        }
+    }
 }
 
 TEST(PrintIndex, APageOfAWideDrawingFindsWhatIsOnItAndTheIndexIsKeptUntilTheDrawingChanges)
