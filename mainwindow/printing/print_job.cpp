@@ -280,10 +280,12 @@ PagePreview::PagePreview(const DXF_Object &drawing, const std::vector<Entity_Lis
                          int height)
 {
     const std::optional<PageWindowInput> in = dane_okien_stron(drawing);
-    const std::optional<PageLayout> layout = uklad_stron(drawing);
-    if (!in || !layout || height <= 0 || !(parametry_strony.wysokosc_mm > 0))
+    if (!in || height <= 0 || !(parametry_strony.wysokosc_mm > 0))
         return;
-    const PrintWindow window = place_of(*in, *layout, column, row).window;
+    // The fitted page needs no layout of the print scale.
+    const PrintWindow window = tustawienia_wydruku.cb_Fit
+                                   ? fitted_window(*in, tustawienia_wydruku.cb_CenterOnPage)
+                                   : place_of(*in, uklad_stron(drawing).value(), column, row).window;
     const double px_per_mm = height / parametry_strony.wysokosc_mm;
     const QSize size(std::max(1, int(std::lround(parametry_strony.szerokosc_mm * px_per_mm))), height);
     drawing_ = std::make_unique<Drawing>();

@@ -47,6 +47,9 @@ PrintOutcome drukuj_kartki(DXF_Object &drawing, const std::vector<Entity_List *>
 QImage page_preview(const DXF_Object &drawing, const std::vector<Entity_List *> &lists, int column, int row,
                     int height);
 
+// The entities a page's picture draws in one part, between two events of the window.
+inline constexpr std::size_t page_preview_part = 4000;
+
 // The same picture drawn a part at a time, so that a page showing much of a large drawing
 // leaves the window answering between the parts. The drawing and its lists stay as they
 // are until the picture is done.

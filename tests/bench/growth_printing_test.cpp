@@ -17,6 +17,7 @@
 
 #include <QPageSize>
 
+#include <iostream>
 #include <optional>
 
 namespace {
@@ -115,6 +116,60 @@ TEST_F(PrintingGrowth, ToTheDialogThenEveryPageAScaleAndTheFittedPage)
                                          {"PrintIndex::Filed", 5.6},
                                          {"Insert_::block", 19}};
     EXPECT_TRUE(growth::grows_linearly("Printing_ManyProfiles", 1000, {many_profiles, to_the_dialog, at_a_unit_a_millimetre, then, held}));
+}
+
+// The print settings open on the first part of the page pictures, the rest drawn between
+// the window's events: a picture is begun over the layout made last, and its first part
+// costs about the same at n and 4n, even for the fitted page, which shows the whole
+// drawing. Before, the dialog drew every picture at once, laying the pages out again for
+// each: a pause that grew with the drawing, 1.7 s at 100k nodes.
+TEST_F(PrintingGrowth, ThePrintSettingsOpenOnAPartOfThePicturesAtAnySize)
+{
+    if (!growth::counting_here())
+        return growth::count_in_a_process_of_its_own();
+    ensure_gui_application();
+    std::vector<std::uint64_t> begun, first_parts;
+    std::uint64_t whole_picture = 0;
+    for (const int nodes : {1000, 4000}) {
+        SCOPED_TRACE(nodes);
+        many_profiles(nodes);
+        to_the_dialog();
+        tustawienia_wydruku.cb_Fit = true;
+        cb_FitClick(drawing());
+        ASSERT_EQ(tustawienia_wydruku.marked_pages().size(), 1u);
+        const std::vector<Entity_List *> &lists = Form1Drawing.selection.entity_lists;
+        std::optional<PagePreview> picture;
+        const std::optional<growth::Count> made =
+            growth::instructions([&] { picture.emplace(drawing(), lists, 0, 0, 72); });
+        std::size_t left = 0;
+        const std::optional<growth::Count> first = growth::instructions([&] {
+            std::size_t budget = page_preview_part;
+            picture->draw_some(budget);
+            left = budget;
+        });
+        ASSERT_TRUE(made && first);
+        begun.push_back(made->total);
+        first_parts.push_back(first->total);
+        // The page holds more than a part at either size.
+        EXPECT_EQ(left, 0u);
+        if (nodes == 4000) {
+            const std::optional<growth::Count> whole =
+                growth::instructions([&] { (void)page_preview(drawing(), lists, 0, 0, 72); });
+            ASSERT_TRUE(whole);
+            whole_picture = whole->total;
+        }
+        picture.reset();
+        printer.reset();
+    }
+    const auto ratio = [](const std::vector<std::uint64_t> &counts) {
+        return double(counts[1]) / double(std::max<std::uint64_t>(counts[0], 1));
+    };
+    std::cout << "  a picture begun at 1,000 and 4,000 nodes: " << begun[0] << ", " << begun[1] << " instructions (ratio "
+              << ratio(begun) << "); its first part: " << first_parts[0] << ", " << first_parts[1] << " (ratio "
+              << ratio(first_parts) << "); the whole picture at 4,000: " << whole_picture << std::endl;
+    EXPECT_LE(ratio(begun), 1.5);
+    EXPECT_LE(ratio(first_parts), 1.5);
+    EXPECT_LE(first_parts[1] * 4, whole_picture);
 }
 
 } // namespace

@@ -35,8 +35,6 @@ TustawieniaWydrukuState &state() { return tustawienia_wydruku; }
 // draws pictures of.
 constexpr int page_preview_height = 72;
 constexpr int max_page_previews = 64;
-// The entities the pictures draw in one part, between two events of the window.
-constexpr std::size_t preview_part = 4000;
 
 QLineEdit *number_edit(QWidget *parent, const char *name, QObject *filter)
 {
@@ -403,7 +401,7 @@ void Ttustawienia_wydruku::show_grid(bool redraw)
 void Ttustawienia_wydruku::draw_previews()
 {
     const StringGridState &grid = state().sg_kartki;
-    std::size_t budget = preview_part;
+    std::size_t budget = page_preview_part;
     while (preview_ && drawing_) {
         if (preview_->draw_some(budget)) {
             preview_timer_.start();
