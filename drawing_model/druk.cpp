@@ -64,7 +64,9 @@ Point2D page_area(const PageParameters &p, margines &user)
     return area;
 }
 
-std::vector<double> page_bounds(double from, double to, double step, std::vector<std::pair<double, double>> spans,
+namespace {
+// page_bounds over spans sorted by start, none without a number.
+std::vector<double> bounds_over(double from, double to, double step, const std::vector<std::pair<double, double>> &spans,
                                 int most, long long *whole)
 {
     std::vector<double> bounds{from};
@@ -75,12 +77,9 @@ std::vector<double> page_bounds(double from, double to, double step, std::vector
         return bounds;
     }
     most = std::max(most, 1);
-    // A span with no number for an end holds no cut. The others by their start: a cut
-    // looks only at the spans that start in the second half of its piece, and those of
-    // one piece start after those of the piece before, so the spans are looked at about
-    // once each however many pages there are.
-    std::erase_if(spans, [](const std::pair<double, double> &s) { return std::isnan(s.first) || std::isnan(s.second); });
-    std::sort(spans.begin(), spans.end());
+    // The spans by their start: a cut looks only at the spans that start in the second
+    // half of its piece, and those of one piece start after those of the piece before,
+    // so the spans are looked at about once each however many pages there are.
     const auto starting_before = [&spans](double v) {
         return std::lower_bound(spans.begin(), spans.end(), v,
                                 [](const std::pair<double, double> &s, double at) { return s.first < at; });
@@ -123,26 +122,57 @@ std::vector<double> page_bounds(double from, double to, double step, std::vector
     return bounds;
 }
 
+// A span with no number for an end holds no cut; the others by their start.
+void sort_spans(std::vector<std::pair<double, double>> &spans)
+{
+    std::erase_if(spans, [](const std::pair<double, double> &s) { return std::isnan(s.first) || std::isnan(s.second); });
+    std::sort(spans.begin(), spans.end());
+}
+} // namespace
+
+std::vector<double> page_bounds(double from, double to, double step, std::vector<std::pair<double, double>> spans,
+                                int most, long long *whole)
+{
+    sort_spans(spans);
+    return bounds_over(from, to, step, spans, most, whole);
+}
+
+TextSpans text_spans(const std::vector<DrawingBox> &texts)
+{
+    TextSpans spans;
+    spans.across.reserve(texts.size());
+    spans.down.reserve(texts.size());
+    for (const DrawingBox &b : texts) {
+        spans.across.emplace_back(b.xmin, b.xmax);
+        spans.down.emplace_back(-b.ymax, -b.ymin); // rows run from the top down
+        spans.around.xmin = std::min(spans.around.xmin, b.xmin);
+        spans.around.xmax = std::max(spans.around.xmax, b.xmax);
+        spans.around.ymin = std::min(spans.around.ymin, b.ymin);
+        spans.around.ymax = std::max(spans.around.ymax, b.ymax);
+    }
+    sort_spans(spans.across);
+    sort_spans(spans.down);
+    return spans;
+}
+
 PageLayout page_layout(Point3D emin, Point3D emax, Point2D page_size, const std::vector<DrawingBox> &texts)
 {
-    std::vector<std::pair<double, double>> across, down;
-    across.reserve(texts.size());
-    down.reserve(texts.size());
-    for (const DrawingBox &b : texts) {
-        across.emplace_back(b.xmin, b.xmax);
-        down.emplace_back(-b.ymax, -b.ymin); // rows run from the top down
-        // The extents hold a text's insertion point, the pages all of the text.
-        emin.x = std::min(emin.x, b.xmin);
-        emax.x = std::max(emax.x, b.xmax);
-        emin.y = std::min(emin.y, b.ymin);
-        emax.y = std::max(emax.y, b.ymax);
-    }
+    return page_layout_over_spans(emin, emax, page_size, text_spans(texts));
+}
+
+PageLayout page_layout_over_spans(Point3D emin, Point3D emax, Point2D page_size, const TextSpans &texts)
+{
+    // The extents hold a text's insertion point, the pages all of the text.
+    emin.x = std::min(emin.x, texts.around.xmin);
+    emax.x = std::max(emax.x, texts.around.xmax);
+    emin.y = std::min(emin.y, texts.around.ymin);
+    emax.y = std::max(emax.y, texts.around.ymax);
     PageLayout layout;
     layout.whole = DrawingBox{emin.x, emax.x, emin.y, emax.y};
     long long rows = 1, columns = 1;
-    for (double y : page_bounds(-emax.y, -emin.y, page_size.y, std::move(down), max_grid_pages, &rows))
+    for (double y : bounds_over(-emax.y, -emin.y, page_size.y, texts.down, max_grid_pages, &rows))
         layout.y.push_back(-y);
-    layout.x = page_bounds(emin.x, emax.x, page_size.x, std::move(across), std::max(1, max_grid_pages / layout.rows()),
+    layout.x = bounds_over(emin.x, emax.x, page_size.x, texts.across, std::max(1, max_grid_pages / layout.rows()),
                            &columns);
     layout.whole_rows = rows;
     layout.whole_columns = columns;
@@ -474,7 +504,8 @@ std::uint64_t PrintIndex::signature_of(const DXF_Object &drawing)
     return h;
 }
 
-PrintIndex::PrintIndex(const DXF_Object &drawing) : texts_(text_boxes(drawing)), extents_(entity_boxes(drawing))
+PrintIndex::PrintIndex(const DXF_Object &drawing)
+    : texts_(text_boxes(drawing)), extents_(entity_boxes(drawing)), spans_(::text_spans(texts_))
 {
     signature_ = signature_of(drawing);
     const int pen_mode_before = tryb_grubosci_piora;

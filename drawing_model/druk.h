@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -104,11 +105,22 @@ inline constexpr int max_grid_pages = 20000;
 // to a million, estimated beyond). A step that is not a positive number gives one piece.
 std::vector<double> page_bounds(double from, double to, double step, std::vector<std::pair<double, double>> spans,
                                 int most = max_grid_pages, long long *whole = nullptr);
+// The texts' boxes as the page layout looks at them: their extents along each axis
+// (down the page from the top, so negated) sorted by start, without those of no number,
+// and the box round them all. Made once per drawing, they serve every layout of it.
+struct TextSpans {
+    std::vector<std::pair<double, double>> across;
+    std::vector<std::pair<double, double>> down;
+    DrawingBox around{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                      std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+};
+TextSpans text_spans(const std::vector<DrawingBox> &texts);
 // The pages of page_size (drawing units) over the extents and the texts' boxes: columns
 // from the left edge to the right, rows from the top down, the cuts clear of the texts;
 // at most max_grid_pages of them, every row first (as many as the pages reach), then the
 // columns from the left that the rest allows.
 PageLayout page_layout(Point3D emin, Point3D emax, Point2D page_size, const std::vector<DrawingBox> &texts);
+PageLayout page_layout_over_spans(Point3D emin, Point3D emax, Point2D page_size, const TextSpans &texts);
 
 // The room a text takes on a printed page, drawing units: printing draws a text in a font
 // of 1.6 times its height, without its width factor, so along its baseline it takes about
@@ -137,6 +149,8 @@ public:
     // text_boxes and entity_boxes of the drawing.
     const std::vector<DrawingBox> &texts() const { return texts_; }
     const std::vector<DrawingBox> &extents() const { return extents_; }
+    // text_spans of texts().
+    const TextSpans &text_spans() const { return spans_; }
     // Whether the drawing still holds the lists and entities the index was made of.
     bool made_of(const DXF_Object &drawing) const { return signature_ == signature_of(drawing); }
     // The positions in `list` of its entities whose drawn box meets `part`, in order; every
@@ -210,6 +224,7 @@ private:
 
     std::vector<DrawingBox> texts_;
     std::vector<DrawingBox> extents_;
+    TextSpans spans_;
     std::vector<ListEntry> lists_;
     std::unordered_map<const Entity_List *, int> list_numbers_;
     std::vector<WidthClass> classes_;

@@ -141,7 +141,7 @@ PageLayout uklad(const DXF_Object &drawing, const PageWindowInput &in)
     if (held.get() == &index && same(kept.emin, in.emin) && same(kept.emax, in.emax) && kept.page.x == page.x &&
         kept.page.y == page.y)
         return kept.layout;
-    kept = KeptLayout{drawing.print_index, in.emin, in.emax, page, page_layout(in.emin, in.emax, page, index.texts())};
+    kept = KeptLayout{drawing.print_index, in.emin, in.emax, page, page_layout_over_spans(in.emin, in.emax, page, index.text_spans())};
     return kept.layout;
 }
 } // namespace
@@ -269,7 +269,7 @@ public:
         const double h = (landscape ? mm.width() : mm.height()) - m.gorny - m.dolny;
         if (w > 0 && h > 0) {
             const PageLayout layout =
-                page_layout(in_->emin, in_->emax, Point2D{w * k, h * k}, print_index(drawing_).texts());
+                page_layout_over_spans(in_->emin, in_->emax, Point2D{w * k, h * k}, print_index(drawing_).text_spans());
             const std::vector<bool> marked = pages_with_something(layout, print_index(drawing_).extents());
             // The pages the layout leaves out count as printing something: the paper that
             // takes the whole drawing in the fewest pages wins.
