@@ -108,17 +108,21 @@ void DrawingApart::Work::make()
         result = writer.run.result;
     }
     reach(profiles_end);
-    if (!stop) {
-        drawing = DXF_Object::create_from_file(path);
+    // The reading and the index ask after the stop as they go: Anuluj ends them within a
+    // few hundred entities, and a stopped run hands back no drawing.
+    const auto stop_asked = [this] { return stop.load(); };
+    if (!stop)
+        drawing = DXF_Object::create_from_file(path, stop_asked);
+    if (drawing) {
         emax = {-1e10, -1e10, -1e10};
         emin = {1e15, 1e15, 1e15};
         drawing->max_min_extents(emax, emin);
         reach(read_end);
+        // The index the page layout and every page read, made here where it costs the
+        // window nothing; a drawing without extents has no pages.
+        if (emin.x <= emax.x && emin.y <= emax.y && !make_print_index(*drawing, stop_asked))
+            drawing.reset();
     }
-    // The index the page layout and every page read, made here where it costs the window
-    // nothing; a drawing without extents has no pages.
-    if (!stop && emin.x <= emax.x && emin.y <= emax.y)
-        print_index(*drawing);
     finish_run();
 }
 
