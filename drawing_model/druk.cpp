@@ -204,20 +204,26 @@ void each_entity(const DXF_Object &drawing, Take take)
 }
 } // namespace
 
-std::vector<DrawingBox> text_boxes(const DXF_Object &drawing)
+namespace {
+// text_boxes and entity_boxes, calling `tick` at every entity.
+template <typename Tick>
+std::vector<DrawingBox> text_boxes_ticking(const DXF_Object &drawing, Tick tick)
 {
     std::vector<DrawingBox> boxes;
-    each_entity(drawing, [&boxes](const DXF_Entity &e) {
+    each_entity(drawing, [&boxes, &tick](const DXF_Entity &e) {
+        tick();
         if (const auto *t = dynamic_cast<const Text_ *>(&e))
             boxes.push_back(text_box(*t));
     });
     return boxes;
 }
 
-std::vector<DrawingBox> entity_boxes(const DXF_Object &drawing)
+template <typename Tick>
+std::vector<DrawingBox> entity_boxes_ticking(const DXF_Object &drawing, Tick tick)
 {
     std::vector<DrawingBox> boxes;
-    each_entity(drawing, [&boxes](const DXF_Entity &e) {
+    each_entity(drawing, [&boxes, &tick](const DXF_Entity &e) {
+        tick();
         Point3D emax{-1e10, -1e10, -1e10};
         Point3D emin{1e15, 1e15, 1e15};
         e.max_min_extents(emax, emin);
@@ -225,6 +231,17 @@ std::vector<DrawingBox> entity_boxes(const DXF_Object &drawing)
             boxes.push_back(DrawingBox{emin.x, emax.x, emin.y, emax.y});
     });
     return boxes;
+}
+} // namespace
+
+std::vector<DrawingBox> text_boxes(const DXF_Object &drawing)
+{
+    return text_boxes_ticking(drawing, [] {});
+}
+
+std::vector<DrawingBox> entity_boxes(const DXF_Object &drawing)
+{
+    return entity_boxes_ticking(drawing, [] {});
 }
 
 bool nothing_in(const DrawingBox &part, const std::vector<DrawingBox> &boxes)
@@ -477,7 +494,6 @@ std::uint64_t PrintIndex::signature_of(const DXF_Object &drawing)
 PrintIndex::PrintIndex(const DXF_Object &drawing) : PrintIndex(drawing, nullptr) {}
 
 PrintIndex::PrintIndex(const DXF_Object &drawing, const std::function<bool()> &stop_asked)
-    : texts_(text_boxes(drawing)), extents_(entity_boxes(drawing))
 {
     int to_poll = stop_poll_entities;
     const auto poll = [&stop_asked, &to_poll](bool now) {
@@ -488,6 +504,8 @@ PrintIndex::PrintIndex(const DXF_Object &drawing, const std::function<bool()> &s
             throw Stopped{};
     };
     poll(true);
+    texts_ = text_boxes_ticking(drawing, [&poll] { poll(false); });
+    extents_ = entity_boxes_ticking(drawing, [&poll] { poll(false); });
     signature_ = signature_of(drawing);
     // The layers' widths are taken down too; the mode is put back however the making ends.
     struct PenModeKept {

@@ -134,8 +134,9 @@ std::vector<bool> pages_with_something(const PageLayout &layout, const std::vect
 class PrintIndex {
 public:
     explicit PrintIndex(const DXF_Object &drawing);
-    // The same, asking `stop_asked` (when given) every `stop_poll_entities` entities: once
-    // it answers true, the making ends by throwing PrintIndex::Stopped.
+    // The same, asking `stop_asked` (when given) before it starts, after every
+    // `stop_poll_entities` entities of its three passes over them, and before it sorts:
+    // once it answers true, the making ends by throwing PrintIndex::Stopped.
     PrintIndex(const DXF_Object &drawing, const std::function<bool()> &stop_asked);
     struct Stopped {};
     static constexpr int stop_poll_entities = 256;

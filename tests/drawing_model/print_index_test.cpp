@@ -247,10 +247,11 @@ TEST(PrintIndex, AnIndexAskedToStopIsNotKept)
     constexpr int entities = 1000;
     for (int i = 0; i < entities; ++i)
         layer->add_entity_to_layer(random_entity(random, 0, 10000, 0, 500, false));
-    // Asked once before the entities, every stop_poll_entities entities, and before sorting.
-    constexpr int asks_in_all = 1 + entities / PrintIndex::stop_poll_entities + 1;
+    // Asked once before the entities, every stop_poll_entities entities of three passes over
+    // them (the texts' boxes, the entities' extents, the boxes drawn), and before sorting.
+    constexpr int asks_in_all = 1 + 3 * entities / PrintIndex::stop_poll_entities + 1;
     const int pen_mode = tryb_grubosci_piora;
-    for (const int stop_at_ask : {1, 2, asks_in_all, 0}) {
+    for (const int stop_at_ask : {1, 2, 6, asks_in_all, 0}) {
         SCOPED_TRACE(stop_at_ask);
         int asked = 0;
         tryb_grubosci_piora = 2;
