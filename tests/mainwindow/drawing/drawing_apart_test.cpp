@@ -166,6 +166,10 @@ protected:
     Outcome apart(const QString &file, PB view, long long nodes_per_step)
     {
         open(file, view);
+        // What points at the profiles, their nodes and the manholes still does after the run.
+        std::vector<const void *> places{biezacy_projekt.studzienki.data()};
+        for (const odcinek &o : odcinki)
+            places.insert(places.end(), {&o, o.wezly.data()});
         DrawingApart run(QStringLiteral("print"), context(view), nodes_per_step);
         int parts = 0;
         while (run.step())
@@ -176,6 +180,10 @@ protected:
                 ++parts;
         EXPECT_TRUE(run.made());
         EXPECT_GT(parts, 3);
+        std::vector<const void *> after{biezacy_projekt.studzienki.data()};
+        for (const odcinek &o : odcinki)
+            after.insert(after.end(), {&o, o.wezly.data()});
+        EXPECT_EQ(after, places);
         return outcome();
     }
 
