@@ -12,12 +12,17 @@
 #include "mainwindow/drawing/program_drawing_inputs.h"
 #include "platform/ui.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 // What the drawing's own thread is handed and hands back: the copy it draws, and, once
-// `done`, what it made. The window's thread reads the rest only after `done`.
+// `done`, what it made. The window's thread reads the rest only after `done`. A stopped
+// run says it is done as soon as it sees the stop, and then lets go of what it had made
+// and of the copy: the window does not wait for that.
 struct DrawingApart::Work {
     std::unique_ptr<ProgramDrawingCopy> copy;
     std::uint64_t project_changes_copied = 0; // project_changes() when the copy was taken
@@ -26,6 +31,8 @@ struct DrawingApart::Work {
     std::atomic<bool> done{false};
     std::atomic<int> permille{0};
     std::thread thread;
+    std::mutex report_held; // the report is called, or taken away, under it
+    std::shared_ptr<std::atomic<bool>> thread_ended = std::make_shared<std::atomic<bool>>(false);
     std::function<void()> report;
 
     bool finished = false; // the writer completed the drawing (not given up)
@@ -39,17 +46,37 @@ struct DrawingApart::Work {
 
     void run();
     void make();
-    void finish_run()
+    void tell()
     {
-        done = true;
+        const std::lock_guard held(report_held);
         if (report)
             report();
+    }
+    // Once; only the drawing's thread calls it.
+    void finish_run()
+    {
+        if (!done.exchange(true))
+            tell();
     }
     // Sets the share done and tells the window's thread when it changed.
     void reach(int share)
     {
-        if (permille.exchange(share) != share && report)
-            report();
+        if (permille.exchange(share) != share && !done)
+            tell();
+    }
+    // The window's thread is told nothing more (what it would be told of is gone).
+    void stop_telling()
+    {
+        const std::lock_guard held(report_held);
+        report = nullptr;
+    }
+    // Seen by the reader and the index as they go; a stop seen ends the run at once.
+    bool stop_seen()
+    {
+        if (!stop)
+            return false;
+        finish_run();
+        return true;
     }
 };
 
@@ -62,22 +89,75 @@ constexpr int profiles_start = 350;
 constexpr int profiles_end = 800;
 constexpr int read_end = 950;
 
+// The threads of ended runs, each with whether it has ended: a run's thread that has told
+// the window it is done still lets go of its hold (all a stopped run made, and the copy)
+// and of its own fonts while the window goes on. Those ended are joined as the next run
+// starts, the rest before the application goes (with its fonts) or the program ends.
+struct EndingRuns {
+    std::mutex held;
+    std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> threads;
+    bool joined_at_exit = false;
+
+    void add(std::thread thread, std::shared_ptr<std::atomic<bool>> ended)
+    {
+        const std::lock_guard lock(held);
+        threads.emplace_back(std::move(thread), std::move(ended));
+        if (!joined_at_exit && QCoreApplication::instance()) {
+            qAddPostRoutine([] { ending_runs().join_all(); });
+            joined_at_exit = true;
+        }
+    }
+    void join_ended()
+    {
+        const std::lock_guard lock(held);
+        std::erase_if(threads, [](auto &t) {
+            if (!*t.second)
+                return false;
+            t.first.join();
+            return true;
+        });
+    }
+    void join_all()
+    {
+        const std::lock_guard lock(held);
+        for (auto &t : threads)
+            t.first.join();
+        threads.clear();
+        joined_at_exit = false;
+    }
+    ~EndingRuns() { join_all(); }
+
+    static EndingRuns &ending_runs()
+    {
+        static EndingRuns runs;
+        return runs;
+    }
+};
+
 } // namespace
 
 void DrawingApart::Work::run()
 {
     // What fails here is the drawing's alone: the window's thread says so and keeps its own.
+    // A failure after the run was ended (stopped) is no one's to tell.
     try {
         make();
     } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
+        if (!done)
+            failure = QString::fromUtf8(e.what());
     } catch (...) {
-        failure = QStringLiteral("?");
+        if (!done)
+            failure = QStringLiteral("?");
     }
     if (!failure.isEmpty()) {
         finished = false;
         drawing.reset();
-        finish_run();
+    }
+    finish_run();
+    // Stopped, nothing of the run is used: it goes here, while the window goes on.
+    if (stop) {
+        drawing.reset();
+        copy.reset();
     }
 }
 
@@ -98,9 +178,8 @@ void DrawingApart::Work::make()
             share += (profiles_start - checks_end) / 3;
             reach(std::max(permille.load(), std::min(share, profiles_end)));
         }
-        if (stop) {
+        if (stop_seen()) {
             writer.abandon();
-            finish_run();
             return;
         }
         finished = true;
@@ -110,8 +189,8 @@ void DrawingApart::Work::make()
     reach(profiles_end);
     // The reading and the index ask after the stop as they go: Anuluj ends them within a
     // few hundred entities, and a stopped run hands back no drawing.
-    const auto stop_asked = [this] { return stop.load(); };
-    if (!stop)
+    const auto stop_asked = [this] { return stop_seen(); };
+    if (!stop_seen())
         drawing = DXF_Object::create_from_file(path, stop_asked);
     if (drawing) {
         emax = {-1e10, -1e10, -1e10};
@@ -120,10 +199,9 @@ void DrawingApart::Work::make()
         reach(read_end);
         // The index the page layout and every page read, made here where it costs the
         // window nothing; a drawing without extents has no pages.
-        if (emin.x <= emax.x && emin.y <= emax.y && !make_print_index(*drawing, stop_asked))
-            drawing.reset();
+        if (emin.x <= emax.x && emin.y <= emax.y)
+            make_print_index(*drawing, stop_asked);
     }
-    finish_run();
 }
 
 DrawingApart::DrawingApart(const QString &cel, const DrawMakeContext &context, long long nodes_per_step)
@@ -230,13 +308,23 @@ void DrawingApart::start_drawing()
     work_->permille = checks_end;
     work_->report = report_;
     stage_ = Stage::drawing;
-    work_->thread = std::thread([work = work_] { work->run(); });
+    EndingRuns::ending_runs().join_ended();
+    work_->thread = std::thread([work = work_, ended = work_->thread_ended]() mutable {
+        work->run();
+        work.reset(); // the last hold of a stopped run: what it made goes before the thread ends
+        *ended = true;
+    });
 }
 
 void DrawingApart::end()
 {
-    if (work_ && work_->thread.joinable())
-        work_->thread.join();
+    // The run has told it is done: what the window reads of it is written. Its thread
+    // ends on its own, the window not waiting for it.
+    if (work_) {
+        work_->stop_telling();
+        if (work_->thread.joinable())
+            EndingRuns::ending_runs().add(std::move(work_->thread), work_->thread_ended);
+    }
     rysunek_przygotowany = 1;
     if (work_ && !work_->failure.isEmpty())
         platform::ui().error(read_lang_msg(QStringLiteral("msg_DrawingSaveError"),
