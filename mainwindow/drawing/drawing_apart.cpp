@@ -32,7 +32,6 @@ struct DrawingApart::Work {
     std::atomic<int> permille{0};
     std::thread thread;
     std::mutex report_held; // the report is called, or taken away, under it
-    std::shared_ptr<std::atomic<bool>> thread_ended = std::make_shared<std::atomic<bool>>(false);
     std::function<void()> report;
 
     bool finished = false; // the writer completed the drawing (not given up)
@@ -89,39 +88,29 @@ constexpr int profiles_start = 350;
 constexpr int profiles_end = 800;
 constexpr int read_end = 950;
 
-// The threads of ended runs, each with whether it has ended: a run's thread that has told
-// the window it is done still lets go of its hold (all a stopped run made, and the copy)
-// and of its own fonts while the window goes on. Those ended are joined as the next run
-// starts, the rest before the application goes (with its fonts) or the program ends.
+// The threads of ended runs: a run's thread that has told the window it is done still
+// lets go of its hold (all a stopped run made, and the copy), of the drawing file it read
+// and of its own fonts while the window goes on. They are joined before the next run
+// writes the drawing file, and before the application goes (with its fonts).
 struct EndingRuns {
     std::mutex held;
-    std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> threads;
+    std::vector<std::thread> threads;
     bool joined_at_exit = false;
 
-    void add(std::thread thread, std::shared_ptr<std::atomic<bool>> ended)
+    void add(std::thread thread)
     {
         const std::lock_guard lock(held);
-        threads.emplace_back(std::move(thread), std::move(ended));
+        threads.push_back(std::move(thread));
         if (!joined_at_exit && QCoreApplication::instance()) {
             qAddPostRoutine([] { ending_runs().join_all(); });
             joined_at_exit = true;
         }
     }
-    void join_ended()
-    {
-        const std::lock_guard lock(held);
-        std::erase_if(threads, [](auto &t) {
-            if (!*t.second)
-                return false;
-            t.first.join();
-            return true;
-        });
-    }
     void join_all()
     {
         const std::lock_guard lock(held);
-        for (auto &t : threads)
-            t.first.join();
+        for (std::thread &t : threads)
+            t.join();
         threads.clear();
         joined_at_exit = false;
     }
@@ -178,7 +167,7 @@ void DrawingApart::Work::make()
             share += (profiles_start - checks_end) / 3;
             reach(std::max(permille.load(), std::min(share, profiles_end)));
         }
-        if (stop_seen()) {
+        if (stop) {
             writer.abandon();
             return;
         }
@@ -308,12 +297,8 @@ void DrawingApart::start_drawing()
     work_->permille = checks_end;
     work_->report = report_;
     stage_ = Stage::drawing;
-    EndingRuns::ending_runs().join_ended();
-    work_->thread = std::thread([work = work_, ended = work_->thread_ended]() mutable {
-        work->run();
-        work.reset(); // the last hold of a stopped run: what it made goes before the thread ends
-        *ended = true;
-    });
+    EndingRuns::ending_runs().join_all();
+    work_->thread = std::thread([work = work_] { work->run(); });
 }
 
 void DrawingApart::end()
@@ -323,7 +308,7 @@ void DrawingApart::end()
     if (work_) {
         work_->stop_telling();
         if (work_->thread.joinable())
-            EndingRuns::ending_runs().add(std::move(work_->thread), work_->thread_ended);
+            EndingRuns::ending_runs().add(std::move(work_->thread));
     }
     rysunek_przygotowany = 1;
     if (work_ && !work_->failure.isEmpty())

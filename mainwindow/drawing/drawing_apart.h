@@ -13,8 +13,9 @@
 // what the writer left in the project and found is kept (unless the project changed since
 // the copy: the change stays, whole) and the drawing read back becomes the main window's
 // (Form1Drawing), as wgraj_rysunek makes it. Cancelled, it stops within
-// one part (one profile of the drawing) and leaves the drawing file and the window's drawing
-// as they were.
+// one part (one profile of the drawing, a few hundred entities of the reading back or of
+// the index) and leaves the drawing file and the window's drawing as they were; the window
+// never waits for the drawing's thread to end.
 class DrawingApart {
 public:
     DrawingApart(const QString &cel, const DrawMakeContext &context, long long nodes_per_step);
