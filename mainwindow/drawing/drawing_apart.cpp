@@ -1,7 +1,9 @@
 #include "mainwindow/drawing/drawing_apart.h"
 
+#include "core/earthwork/przygotuj_ilosci.h"
 #include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
+#include "core/model/kept_lines.h"
 #include "core/state/form1_state.h"
 #include "core/state/project_modified.h"
 #include "drawing/writer/dxf_writer.h"
@@ -201,6 +203,18 @@ DrawingApart::DrawingApart(const QString &cel, const DrawMakeContext &context, l
     const bool shown = cel == QStringLiteral("in");
     const bool preview = context.preview_window_showing;
     checks_ = uzgodnij_projekt_steps(!shown && !preview, !preview, nullptr, nodes_per_step);
+    // Then the drawing's layout (a scale fitted to the page recomputes the lengths), and
+    // last the profiles as these leave them copied for the drawing's thread in parts too,
+    // the lines they let go (all of them after an opening) built first: not all at once as
+    // the drawing starts. Nothing changes them after: the window's input waits for the run.
+    checks_.push_back(platform::one_part([this] { lay_out_drawing_run(context_, scales_); }));
+    if (program_drawing_writer_in_force())
+        checks_.push_back(profile_by_profile_step(nodes_per_step, [this](std::size_t p) {
+            if (p == 0)
+                profiles_copied_.clear();
+            build_let_go_lines(odcinki, p);
+            profiles_copied_.push_back(odcinki[p]);
+        }));
 }
 
 DrawingApart::~DrawingApart()
@@ -276,7 +290,6 @@ void DrawingApart::run_to_end()
 
 void DrawingApart::start_drawing()
 {
-    lay_out_drawing_run(context_, scales_);
     const QString path = drawing_file_path();
     // A file another application holds is left as it was (after the warning), and no
     // drawing is read back.
@@ -286,7 +299,8 @@ void DrawingApart::start_drawing()
     }
     work_ = std::make_shared<Work>();
     if (program_drawing_writer_in_force()) {
-        work_->copy = program_drawing_copy(Form1);
+        work_->copy = program_drawing_copy(Form1, std::move(profiles_copied_));
+        profiles_copied_.clear();
         work_->project_changes_copied = project_changes();
     } else {
         // Another writer in the program's place (a test's) writes as it is called, here.

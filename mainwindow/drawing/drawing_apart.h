@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The drawing of the current view made as draw_make makes it, while the window goes on
 // answering: the checks and the recomputation in parts on the window's thread (each about
@@ -42,6 +43,8 @@ public:
     // The run ended with the drawing read back into the main window's.
     bool made() const;
     bool cancelled() const;
+    // The profiles copied so far for the drawing's thread (the last parts of the checks).
+    std::size_t profiles_copied() const { return profiles_copied_.size(); }
 
     struct Work;
 
@@ -54,6 +57,7 @@ private:
     DrawingRunScales scales_;
     platform::WorkSteps checks_;
     std::size_t check_ = 0;
+    std::vector<odcinek> profiles_copied_; // the last part of the checks copies them
     enum class Stage { checks, drawing, ended } stage_ = Stage::checks;
     bool made_ = false;
     bool cancel_asked_ = false;

@@ -88,10 +88,17 @@ DrawingTables ProgramDrawingCopy::tables()
 
 std::unique_ptr<ProgramDrawingCopy> program_drawing_copy(const Form1State &view)
 {
+    return program_drawing_copy(view, {});
+}
+
+std::unique_ptr<ProgramDrawingCopy> program_drawing_copy(const Form1State &view, std::vector<odcinek> profiles)
+{
     Form1State shown = view;
     const DrawingInputs live = program_drawing_inputs(shown);
+    if (profiles.size() != live.profiles.size())
+        profiles = live.profiles;
     auto copy = std::make_unique<ProgramDrawingCopy>(ProgramDrawingCopy{
-        .profiles = live.profiles,
+        .profiles = std::move(profiles),
         .project = live.project,
         .title_block = live.title_block,
         .options = live.options,
