@@ -210,8 +210,10 @@ DrawingApart::DrawingApart(const QString &cel, const DrawMakeContext &context, l
     checks_.push_back(platform::one_part([this] { lay_out_drawing_run(context_, scales_); }));
     if (program_drawing_writer_in_force())
         checks_.push_back(profile_by_profile_step(nodes_per_step, [this](std::size_t p) {
-            if (p == 0)
+            if (p == 0) {
                 profiles_copied_.clear();
+                changes_at_copy_ = project_changes();
+            }
             build_let_go_lines(odcinki, p);
             profiles_copied_.push_back(odcinki[p]);
         }));
@@ -290,6 +292,8 @@ void DrawingApart::run_to_end()
 
 void DrawingApart::start_drawing()
 {
+    // A run before this one no longer holds the drawing file.
+    EndingRuns::ending_runs().join_all();
     const QString path = drawing_file_path();
     // A file another application holds is left as it was (after the warning), and no
     // drawing is read back.
@@ -299,6 +303,10 @@ void DrawingApart::start_drawing()
     }
     work_ = std::make_shared<Work>();
     if (program_drawing_writer_in_force()) {
+        // Profiles copied before a change of the project (none is expected: the input
+        // waits) are copied again.
+        if (project_changes() != changes_at_copy_)
+            profiles_copied_.clear();
         work_->copy = program_drawing_copy(Form1, std::move(profiles_copied_));
         profiles_copied_.clear();
         work_->project_changes_copied = project_changes();
@@ -311,7 +319,6 @@ void DrawingApart::start_drawing()
     work_->permille = checks_end;
     work_->report = report_;
     stage_ = Stage::drawing;
-    EndingRuns::ending_runs().join_all();
     work_->thread = std::thread([work = work_] { work->run(); });
 }
 

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -58,6 +59,7 @@ private:
     platform::WorkSteps checks_;
     std::size_t check_ = 0;
     std::vector<odcinek> profiles_copied_; // the last part of the checks copies them
+    std::uint64_t changes_at_copy_ = 0;    // project_changes() as the copying began
     enum class Stage { checks, drawing, ended } stage_ = Stage::checks;
     bool made_ = false;
     bool cancel_asked_ = false;
