@@ -234,20 +234,26 @@ void each_entity(const DXF_Object &drawing, Take take)
 }
 } // namespace
 
-std::vector<DrawingBox> text_boxes(const DXF_Object &drawing)
+namespace {
+// text_boxes and entity_boxes, calling `tick` at every entity.
+template <typename Tick>
+std::vector<DrawingBox> text_boxes_ticking(const DXF_Object &drawing, Tick tick)
 {
     std::vector<DrawingBox> boxes;
-    each_entity(drawing, [&boxes](const DXF_Entity &e) {
+    each_entity(drawing, [&boxes, &tick](const DXF_Entity &e) {
+        tick();
         if (const auto *t = dynamic_cast<const Text_ *>(&e))
             boxes.push_back(text_box(*t));
     });
     return boxes;
 }
 
-std::vector<DrawingBox> entity_boxes(const DXF_Object &drawing)
+template <typename Tick>
+std::vector<DrawingBox> entity_boxes_ticking(const DXF_Object &drawing, Tick tick)
 {
     std::vector<DrawingBox> boxes;
-    each_entity(drawing, [&boxes](const DXF_Entity &e) {
+    each_entity(drawing, [&boxes, &tick](const DXF_Entity &e) {
+        tick();
         Point3D emax{-1e10, -1e10, -1e10};
         Point3D emin{1e15, 1e15, 1e15};
         e.max_min_extents(emax, emin);
@@ -255,6 +261,17 @@ std::vector<DrawingBox> entity_boxes(const DXF_Object &drawing)
             boxes.push_back(DrawingBox{emin.x, emax.x, emin.y, emax.y});
     });
     return boxes;
+}
+} // namespace
+
+std::vector<DrawingBox> text_boxes(const DXF_Object &drawing)
+{
+    return text_boxes_ticking(drawing, [] {});
+}
+
+std::vector<DrawingBox> entity_boxes(const DXF_Object &drawing)
+{
+    return entity_boxes_ticking(drawing, [] {});
 }
 
 bool nothing_in(const DrawingBox &part, const std::vector<DrawingBox> &boxes)
@@ -504,12 +521,30 @@ std::uint64_t PrintIndex::signature_of(const DXF_Object &drawing)
     return h;
 }
 
-PrintIndex::PrintIndex(const DXF_Object &drawing)
-    : texts_(text_boxes(drawing)), extents_(entity_boxes(drawing)), spans_(::text_spans(texts_))
+PrintIndex::PrintIndex(const DXF_Object &drawing) : PrintIndex(drawing, nullptr) {}
+
+PrintIndex::PrintIndex(const DXF_Object &drawing, const std::function<bool()> &stop_asked)
 {
+    int to_poll = stop_poll_entities;
+    const auto poll = [&stop_asked, &to_poll](bool now) {
+        if (!stop_asked || (--to_poll > 0 && !now))
+            return;
+        to_poll = stop_poll_entities;
+        if (stop_asked())
+            throw Stopped{};
+    };
+    poll(true);
+    texts_ = text_boxes_ticking(drawing, [&poll] { poll(false); });
+    extents_ = entity_boxes_ticking(drawing, [&poll] { poll(false); });
+    spans_ = ::text_spans(texts_);
+    poll(true);
     signature_ = signature_of(drawing);
-    const int pen_mode_before = tryb_grubosci_piora;
-    tryb_grubosci_piora = 0; // the layers' widths are taken down too
+    // The layers' widths are taken down too; the mode is put back however the making ends.
+    struct PenModeKept {
+        int before = tryb_grubosci_piora;
+        ~PenModeKept() { tryb_grubosci_piora = before; }
+    } const pen_mode_kept;
+    tryb_grubosci_piora = 0;
     const ProbeMap probe_map;
     std::map<int, WidthClass> by_width;
     std::vector<const Block_ *> open;
@@ -523,6 +558,7 @@ PrintIndex::PrintIndex(const DXF_Object &drawing)
             entry.own.reserve(list->entities.size());
             PenState so_far;
             for (std::size_t i = 0; i < list->entities.size(); ++i) {
+                poll(false);
                 DXF_Entity &e = *list->entities[i];
                 widest_pen_ = std::max(widest_pen_, e.line_thickness_my);
                 DrawingBox box = empty_box();
@@ -554,7 +590,7 @@ PrintIndex::PrintIndex(const DXF_Object &drawing)
             entry.before.push_back(so_far);
             lists_.push_back(std::move(entry));
         }
-    tryb_grubosci_piora = pen_mode_before;
+    poll(true);
     for (auto &[exponent, c] : by_width) {
         std::sort(c.filed.begin(), c.filed.end(), [](const Filed &a, const Filed &b) { return a.box.xmin < b.box.xmin; });
         classes_.push_back(std::move(c));
@@ -702,6 +738,17 @@ const PrintIndex &print_index(const DXF_Object &drawing)
     if (!drawing.print_index || !drawing.print_index->made_of(drawing))
         drawing.print_index = std::make_shared<const PrintIndex>(drawing);
     return *drawing.print_index;
+}
+
+bool make_print_index(const DXF_Object &drawing, const std::function<bool()> &stop_asked)
+{
+    try {
+        drawing.print_index = std::make_shared<const PrintIndex>(drawing, stop_asked);
+        return true;
+    } catch (const PrintIndex::Stopped &) {
+        drawing.print_index.reset();
+        return false;
+    }
 }
 
 double contour_margin(int k) { return 20.0 / std::pow(10.0, k); }

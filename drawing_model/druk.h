@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -145,6 +146,12 @@ std::vector<bool> pages_with_something(const PageLayout &layout, const std::vect
 class PrintIndex {
 public:
     explicit PrintIndex(const DXF_Object &drawing);
+    // The same, asking `stop_asked` (when given) before it starts, after every
+    // `stop_poll_entities` entities of its three passes over them, and before it sorts:
+    // once it answers true, the making ends by throwing PrintIndex::Stopped.
+    PrintIndex(const DXF_Object &drawing, const std::function<bool()> &stop_asked);
+    struct Stopped {};
+    static constexpr int stop_poll_entities = 256;
 
     // text_boxes and entity_boxes of the drawing.
     const std::vector<DrawingBox> &texts() const { return texts_; }
@@ -236,6 +243,10 @@ private:
 // The print index of the drawing: made on first use and kept with the drawing (released
 // with it) until its lists or entities change.
 const PrintIndex &print_index(const DXF_Object &drawing);
+// The print index made and kept with the drawing as print_index makes it, asking
+// `stop_asked` every few entities: once that answers true, the drawing is left without an
+// index and the answer is false.
+bool make_print_index(const DXF_Object &drawing, const std::function<bool()> &stop_asked);
 
 // The page contours of the layout, colour 9, on layer "0" of the drawing: the bounds of
 // its columns and rows.

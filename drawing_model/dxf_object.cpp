@@ -49,9 +49,18 @@ DXF_Object::DXF_Object(const QString &aname) : DXF_name(aname.isEmpty() ? QStrin
 
 std::unique_ptr<DXF_Object> DXF_Object::create_from_file(const QString &aname)
 {
+    return create_from_file(aname, nullptr);
+}
+
+std::unique_ptr<DXF_Object> DXF_Object::create_from_file(const QString &aname, std::function<bool()> stop_asked)
+{
     auto object = std::make_unique<DXF_Object>(aname);
     DXF_Reader reader(aname);
-    if (reader.read_file()) {
+    reader.stop_when(std::move(stop_asked));
+    const bool read = reader.read_file();
+    if (reader.stopped())
+        return nullptr;
+    if (read) {
         object->DXF_name = QFileInfo(aname).fileName();
         object->emax = reader.get_max_extent();
         object->emin = reader.get_min_extent();

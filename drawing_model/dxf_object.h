@@ -40,6 +40,9 @@ public:
     // The drawing read from the file aname. A file the reader cannot read at all gives an
     // empty drawing named with the full path.
     static std::unique_ptr<DXF_Object> create_from_file(const QString &aname);
+    // The same, read while `stop_asked` answers false (it is asked every few entities): a
+    // reading stopped gives no drawing (null).
+    static std::unique_ptr<DXF_Object> create_from_file(const QString &aname, std::function<bool()> stop_asked);
 
     // Writes the program's drawing (not this object's layers) into the file aname through
     // the installed drawing writer. False, with the reason in *error, when it could not be

@@ -24,6 +24,10 @@ Point3D unit_axis(Point3D axis)
     return std::fabs(length2 - 1.0) <= 1e-12 ? axis : normalize_vector(axis);
 }
 
+// Thrown by count_entity through the section loops (which catch only the model's errors) to
+// read_file.
+struct ReadStopped {};
+
 struct NamedKind {
     const char *name;
     int kind; // -1 INSERT, -2 POLYLINE, else a simple kind
@@ -68,11 +72,24 @@ bool DXF_Reader::read_file()
         // A reader error, "User aborted", or a general error of the model met outside the
         // entities: the reading ends, what was read stays.
         platform::ui().warning(e.message());
+    } catch (const ReadStopped &) {
+        stopped_ = true;
+        DXF_Layers.clear();
+        return true;
     }
     if (points_equal_3d(min_extents, origin_point) || points_equal_3d(max_extents, origin_point))
         for (const auto &layer : DXF_Layers)
             layer->max_min_extents(max_extents, min_extents);
     return true;
+}
+
+void DXF_Reader::count_entity()
+{
+    if (!stop_asked_ || --entities_to_poll_ > 0)
+        return;
+    entities_to_poll_ = stop_poll_entities;
+    if (stop_asked_())
+        throw ReadStopped{};
 }
 
 bool DXF_Reader::usable_code(int code)
@@ -276,6 +293,7 @@ bool DXF_Reader::read_block()
             src.push_back(code); // a block without ENDBLK ends with its section
             return true;
         }
+        count_entity();
         int layer_index = -1;
         std::unique_ptr<DXF_Entity> entity;
         if (read_entity_by_name("ENDBLK", layer_index, entity))
@@ -297,6 +315,7 @@ void DXF_Reader::read_entities()
             }
             if (code != 0)
                 continue;
+            count_entity();
             int layer_index = -1;
             std::unique_ptr<DXF_Entity> entity;
             if (read_entity_by_name("ENDSEC", layer_index, entity))

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,8 +37,14 @@ public:
     DXF_Reader(const DXF_Reader &) = delete;
     DXF_Reader &operator=(const DXF_Reader &) = delete;
 
+    // Asked after every `stop_poll_entities` entities read (blocks and their entities
+    // included): once it answers true, the reading ends and keeps nothing it read, and
+    // stopped() says so.
+    void stop_when(std::function<bool()> asked) { stop_asked_ = std::move(asked); }
+    static constexpr int stop_poll_entities = 256;
     // Reads the whole file; false only when it could not be opened.
     bool read_file();
+    bool stopped() const { return stopped_; }
     Point3D get_min_extent() const { return min_extents; }
     Point3D get_max_extent() const { return max_extents; }
     // The layers read, handed to the caller.
@@ -72,6 +79,9 @@ private:
     bool usable_code(int code);
     // The layer of the name in the current value line, created when missing.
     int resolve_layer(const QString &name);
+    // Counts an entity; at every stop_poll_entities-th asks whether to stop, and throws
+    // to read_file when it is to.
+    void count_entity();
 
     std::optional<QFile> file_;
     QIODevice *device_ = nullptr;
@@ -83,4 +93,7 @@ private:
     QByteArray last_layer_raw_;
     QString last_layer_name_;
     int last_layer_index_ = -1;
+    std::function<bool()> stop_asked_;
+    int entities_to_poll_ = stop_poll_entities;
+    bool stopped_ = false;
 };

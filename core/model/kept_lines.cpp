@@ -97,8 +97,13 @@ void build_let_go_lines(std::vector<odcinek> &profiles)
         return;
     some_line_let_go = false;
     for (std::size_t tab = 0; tab < profiles.size() && tab <= UINT16_MAX; ++tab)
-        if (profiles[tab].lines_let_go != 0)
-            for (const uint8_t mode : {line_mode::existing_terrain, line_mode::line_1, line_mode::line_2,
-                                       line_mode::design_terrain})
-                kept_terrain_line(uint16_t(tab), mode, profiles);
+        build_let_go_lines(profiles, tab);
+}
+
+void build_let_go_lines(std::vector<odcinek> &profiles, std::size_t tab)
+{
+    if (tab < profiles.size() && tab <= UINT16_MAX && profiles[tab].lines_let_go != 0)
+        for (const uint8_t mode : {line_mode::existing_terrain, line_mode::line_1, line_mode::line_2,
+                                   line_mode::design_terrain})
+            kept_terrain_line(uint16_t(tab), mode, profiles);
 }

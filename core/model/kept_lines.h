@@ -3,6 +3,7 @@
 
 #include "core/model/project_state.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,3 +37,5 @@ const std::vector<teren> &kept_terrain_line(uint16_t tab, uint8_t mode, const st
 
 // Builds and keeps every line let go of `profiles`.
 void build_let_go_lines(std::vector<odcinek> &profiles);
+// The same for profile tab alone: a caller that goes through the profiles in parts.
+void build_let_go_lines(std::vector<odcinek> &profiles, std::size_t tab);

@@ -1,7 +1,9 @@
 #include "mainwindow/drawing/drawing_apart.h"
 
+#include "core/earthwork/przygotuj_ilosci.h"
 #include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
+#include "core/model/kept_lines.h"
 #include "core/state/form1_state.h"
 #include "core/state/project_modified.h"
 #include "drawing/writer/dxf_writer.h"
@@ -12,12 +14,17 @@
 #include "mainwindow/drawing/program_drawing_inputs.h"
 #include "platform/ui.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 // What the drawing's own thread is handed and hands back: the copy it draws, and, once
-// `done`, what it made. The window's thread reads the rest only after `done`.
+// `done`, what it made. The window's thread reads the rest only after `done`. A stopped
+// run says it is done as soon as it sees the stop, and then lets go of what it had made
+// and of the copy: the window does not wait for that.
 struct DrawingApart::Work {
     std::unique_ptr<ProgramDrawingCopy> copy;
     std::uint64_t project_changes_copied = 0; // project_changes() when the copy was taken
@@ -26,6 +33,7 @@ struct DrawingApart::Work {
     std::atomic<bool> done{false};
     std::atomic<int> permille{0};
     std::thread thread;
+    std::mutex report_held; // the report is called, or taken away, under it
     std::function<void()> report;
 
     bool finished = false; // the writer completed the drawing (not given up)
@@ -39,17 +47,37 @@ struct DrawingApart::Work {
 
     void run();
     void make();
-    void finish_run()
+    void tell()
     {
-        done = true;
+        const std::lock_guard held(report_held);
         if (report)
             report();
+    }
+    // Once; only the drawing's thread calls it.
+    void finish_run()
+    {
+        if (!done.exchange(true))
+            tell();
     }
     // Sets the share done and tells the window's thread when it changed.
     void reach(int share)
     {
-        if (permille.exchange(share) != share && report)
-            report();
+        if (permille.exchange(share) != share && !done)
+            tell();
+    }
+    // The window's thread is told nothing more (what it would be told of is gone).
+    void stop_telling()
+    {
+        const std::lock_guard held(report_held);
+        report = nullptr;
+    }
+    // Seen by the reader and the index as they go; a stop seen ends the run at once.
+    bool stop_seen()
+    {
+        if (!stop)
+            return false;
+        finish_run();
+        return true;
     }
 };
 
@@ -62,22 +90,65 @@ constexpr int profiles_start = 350;
 constexpr int profiles_end = 800;
 constexpr int read_end = 950;
 
+// The threads of ended runs: a run's thread that has told the window it is done still
+// lets go of its hold (all a stopped run made, and the copy), of the drawing file it read
+// and of its own fonts while the window goes on. They are joined before the next run
+// writes the drawing file, and before the application goes (with its fonts).
+struct EndingRuns {
+    std::mutex held;
+    std::vector<std::thread> threads;
+    bool joined_at_exit = false;
+
+    void add(std::thread thread)
+    {
+        const std::lock_guard lock(held);
+        threads.push_back(std::move(thread));
+        if (!joined_at_exit && QCoreApplication::instance()) {
+            qAddPostRoutine([] { ending_runs().join_all(); });
+            joined_at_exit = true;
+        }
+    }
+    void join_all()
+    {
+        const std::lock_guard lock(held);
+        for (std::thread &t : threads)
+            t.join();
+        threads.clear();
+        joined_at_exit = false;
+    }
+    ~EndingRuns() { join_all(); }
+
+    static EndingRuns &ending_runs()
+    {
+        static EndingRuns runs;
+        return runs;
+    }
+};
+
 } // namespace
 
 void DrawingApart::Work::run()
 {
     // What fails here is the drawing's alone: the window's thread says so and keeps its own.
+    // A failure after the run was ended (stopped) is no one's to tell.
     try {
         make();
     } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
+        if (!done)
+            failure = QString::fromUtf8(e.what());
     } catch (...) {
-        failure = QStringLiteral("?");
+        if (!done)
+            failure = QStringLiteral("?");
     }
     if (!failure.isEmpty()) {
         finished = false;
         drawing.reset();
-        finish_run();
+    }
+    finish_run();
+    // Stopped, nothing of the run is used: it goes here, while the window goes on.
+    if (stop) {
+        drawing.reset();
+        copy.reset();
     }
 }
 
@@ -100,7 +171,6 @@ void DrawingApart::Work::make()
         }
         if (stop) {
             writer.abandon();
-            finish_run();
             return;
         }
         finished = true;
@@ -108,18 +178,21 @@ void DrawingApart::Work::make()
         result = writer.run.result;
     }
     reach(profiles_end);
-    if (!stop) {
-        drawing = DXF_Object::create_from_file(path);
+    // The reading and the index ask after the stop as they go: Anuluj ends them within a
+    // few hundred entities, and a stopped run hands back no drawing.
+    const auto stop_asked = [this] { return stop_seen(); };
+    if (!stop_seen())
+        drawing = DXF_Object::create_from_file(path, stop_asked);
+    if (drawing) {
         emax = {-1e10, -1e10, -1e10};
         emin = {1e15, 1e15, 1e15};
         drawing->max_min_extents(emax, emin);
         reach(read_end);
+        // The index the page layout and every page read, made here where it costs the
+        // window nothing; a drawing without extents has no pages.
+        if (emin.x <= emax.x && emin.y <= emax.y)
+            make_print_index(*drawing, stop_asked);
     }
-    // The index the page layout and every page read, made here where it costs the window
-    // nothing; a drawing without extents has no pages.
-    if (!stop && emin.x <= emax.x && emin.y <= emax.y)
-        print_index(*drawing);
-    finish_run();
 }
 
 DrawingApart::DrawingApart(const QString &cel, const DrawMakeContext &context, long long nodes_per_step)
@@ -130,6 +203,20 @@ DrawingApart::DrawingApart(const QString &cel, const DrawMakeContext &context, l
     const bool shown = cel == QStringLiteral("in");
     const bool preview = context.preview_window_showing;
     checks_ = uzgodnij_projekt_steps(!shown && !preview, !preview, nullptr, nodes_per_step);
+    // Then the drawing's layout (a scale fitted to the page recomputes the lengths), and
+    // last the profiles as these leave them copied for the drawing's thread in parts too,
+    // the lines they let go (all of them after an opening) built first: not all at once as
+    // the drawing starts. Nothing changes them after: the window's input waits for the run.
+    checks_.push_back(platform::one_part([this] { lay_out_drawing_run(context_, scales_); }));
+    if (program_drawing_writer_in_force())
+        checks_.push_back(profile_by_profile_step(nodes_per_step, [this](std::size_t p) {
+            if (p == 0) {
+                profiles_copied_.clear();
+                changes_at_copy_ = project_changes();
+            }
+            build_let_go_lines(odcinki, p);
+            profiles_copied_.push_back(odcinki[p]);
+        }));
 }
 
 DrawingApart::~DrawingApart()
@@ -205,7 +292,8 @@ void DrawingApart::run_to_end()
 
 void DrawingApart::start_drawing()
 {
-    lay_out_drawing_run(context_, scales_);
+    // A run before this one no longer holds the drawing file.
+    EndingRuns::ending_runs().join_all();
     const QString path = drawing_file_path();
     // A file another application holds is left as it was (after the warning), and no
     // drawing is read back.
@@ -215,7 +303,12 @@ void DrawingApart::start_drawing()
     }
     work_ = std::make_shared<Work>();
     if (program_drawing_writer_in_force()) {
-        work_->copy = program_drawing_copy(Form1);
+        // Profiles copied before a change of the project (none is expected: the input
+        // waits) are copied again.
+        if (project_changes() != changes_at_copy_)
+            profiles_copied_.clear();
+        work_->copy = program_drawing_copy(Form1, std::move(profiles_copied_));
+        profiles_copied_.clear();
         work_->project_changes_copied = project_changes();
     } else {
         // Another writer in the program's place (a test's) writes as it is called, here.
@@ -231,8 +324,13 @@ void DrawingApart::start_drawing()
 
 void DrawingApart::end()
 {
-    if (work_ && work_->thread.joinable())
-        work_->thread.join();
+    // The run has told it is done: what the window reads of it is written. Its thread
+    // ends on its own, the window not waiting for it.
+    if (work_) {
+        work_->stop_telling();
+        if (work_->thread.joinable())
+            EndingRuns::ending_runs().add(std::move(work_->thread));
+    }
     rysunek_przygotowany = 1;
     if (work_ && !work_->failure.isEmpty())
         platform::ui().error(read_lang_msg(QStringLiteral("msg_DrawingSaveError"),

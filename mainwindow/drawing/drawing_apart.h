@@ -3,8 +3,10 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The drawing of the current view made as draw_make makes it, while the window goes on
 // answering: the checks and the recomputation in parts on the window's thread (each about
@@ -13,8 +15,9 @@
 // what the writer left in the project and found is kept (unless the project changed since
 // the copy: the change stays, whole) and the drawing read back becomes the main window's
 // (Form1Drawing), as wgraj_rysunek makes it. Cancelled, it stops within
-// one part (one profile of the drawing) and leaves the drawing file and the window's drawing
-// as they were.
+// one part (one profile of the drawing, a few hundred entities of the reading back or of
+// the index) and leaves the drawing file and the window's drawing as they were; the window
+// never waits for the drawing's thread to end.
 class DrawingApart {
 public:
     DrawingApart(const QString &cel, const DrawMakeContext &context, long long nodes_per_step);
@@ -41,6 +44,8 @@ public:
     // The run ended with the drawing read back into the main window's.
     bool made() const;
     bool cancelled() const;
+    // The profiles copied so far for the drawing's thread (the last parts of the checks).
+    std::size_t profiles_copied() const { return profiles_copied_.size(); }
 
     struct Work;
 
@@ -53,6 +58,8 @@ private:
     DrawingRunScales scales_;
     platform::WorkSteps checks_;
     std::size_t check_ = 0;
+    std::vector<odcinek> profiles_copied_; // the last part of the checks copies them
+    std::uint64_t changes_at_copy_ = 0;    // project_changes() as the copying began
     enum class Stage { checks, drawing, ended } stage_ = Stage::checks;
     bool made_ = false;
     bool cancel_asked_ = false;

@@ -15,6 +15,9 @@
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
 
+#include <algorithm>
+#include <utility>
+
 DrawingRequest drawing_request;
 
 void reset_drawing_writer_state() { drawing_request = DrawingRequest{}; }
@@ -85,10 +88,17 @@ DrawingTables ProgramDrawingCopy::tables()
 
 std::unique_ptr<ProgramDrawingCopy> program_drawing_copy(const Form1State &view)
 {
+    return program_drawing_copy(view, {});
+}
+
+std::unique_ptr<ProgramDrawingCopy> program_drawing_copy(const Form1State &view, std::vector<odcinek> profiles)
+{
     Form1State shown = view;
     const DrawingInputs live = program_drawing_inputs(shown);
+    if (profiles.size() != live.profiles.size())
+        profiles = live.profiles;
     auto copy = std::make_unique<ProgramDrawingCopy>(ProgramDrawingCopy{
-        .profiles = live.profiles,
+        .profiles = std::move(profiles),
         .project = live.project,
         .title_block = live.title_block,
         .options = live.options,
@@ -107,15 +117,24 @@ std::unique_ptr<ProgramDrawingCopy> program_drawing_copy(const Form1State &view)
     return copy;
 }
 
-void give_back_drawing_copy(const ProgramDrawingCopy &copy)
+void give_back_drawing_copy(ProgramDrawingCopy &copy)
 {
-    // A vector assigned one of its own size assigns element by element in place.
+    // The copy's values are moved, not copied: a copy of every text and list of a large
+    // project costs the window a pause the copy is not kept for. The nodes and manholes
+    // keep their places: the values move into them.
     if (copy.profiles.size() == odcinki.size())
-        for (std::size_t p = 0; p < odcinki.size(); ++p)
-            odcinki[p] = copy.profiles[p];
+        for (std::size_t p = 0; p < odcinki.size(); ++p) {
+            odcinek &live = odcinki[p];
+            odcinek &drawn = copy.profiles[p];
+            if (drawn.wezly.size() == live.wezly.size()) {
+                std::move(drawn.wezly.begin(), drawn.wezly.end(), live.wezly.begin());
+                drawn.wezly = std::move(live.wezly);
+            }
+            live = std::move(drawn);
+        }
     if (copy.project.studzienki.size() == biezacy_projekt.studzienki.size())
-        biezacy_projekt.studzienki = copy.project.studzienki;
-    biezacy_projekt.robocza_studzienka = copy.project.robocza_studzienka;
+        std::move(copy.project.studzienki.begin(), copy.project.studzienki.end(), biezacy_projekt.studzienki.begin());
+    biezacy_projekt.robocza_studzienka = std::move(copy.project.robocza_studzienka);
 }
 
 namespace {

@@ -49,12 +49,19 @@ struct ProgramDrawingCopy {
 // The open project, the options in force, `view` and the pending request, copied: the
 // program's inputs for the drawing (program_drawing_inputs) carried over to the copy.
 std::unique_ptr<ProgramDrawingCopy> program_drawing_copy(const Form1State &view);
+// The same over `profiles`, copies of the open project's profiles taken since nothing
+// changed them (their lines let go built first), in parts by a caller that goes through
+// them between the window's events: a copy of every profile at once takes fresh memory
+// of the size of the project, most of a second at 100,000 nodes. Profiles of another
+// number are copied again here.
+std::unique_ptr<ProgramDrawingCopy> program_drawing_copy(const Form1State &view, std::vector<odcinek> profiles);
 
 // What a drawing of the copy left in its profiles and manholes (scheme positions,
 // extension rings, the materials drawn, ring counts) put into the open project, whose
-// profiles must still be those copied: node by node, so that nothing that points into the
-// project moves.
-void give_back_drawing_copy(const ProgramDrawingCopy &copy);
+// profiles must still be those copied: the profiles, their nodes and the manholes stay
+// where they are (what points at them still does), their values moved in from the copy,
+// which is spent.
+void give_back_drawing_copy(ProgramDrawingCopy &copy);
 
 // The drawing's result for the program, the one place where what a finished run found
 // becomes the program's: whether the profiles' scales differ (the project keeps it for

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -390,6 +391,63 @@ TEST_F(DxfReading, ADrawingIsReadFromItsFileIntoTheDrawingObject)
     const auto missing = DXF_Object::create_from_file(dir.filePath(QStringLiteral("none.dxf")));
     EXPECT_EQ(missing->DXF_name, dir.filePath(QStringLiteral("none.dxf")));
     EXPECT_EQ(missing->num_layers(), 0);
+}
+
+// A reading asked to stop ends at the ask that answers yes, in the blocks or among the
+// entities, and keeps nothing: no layers, and no drawing from the file.
+TEST_F(DxfReading, AReadingAskedToStopEndsAtThatAskAndKeepsNothing)
+{
+    constexpr int block_lines = 300, entity_lines = 700;
+    QStringList block{"0", "BLOCK", "8", "0", "2", "B", "10", "0", "20", "0", "30", "0"};
+    for (int i = 0; i < block_lines; ++i)
+        block += line_entity(1 + i, "0");
+    block += QStringList{"0", "ENDBLK"};
+    QStringList entities{"0", "INSERT", "8", "K", "2", "B", "10", "1", "20", "1", "30", "0"};
+    for (int i = 0; i < entity_lines; ++i)
+        entities += line_entity(1 + i);
+    const QByteArray text = dxf(dxf_section("BLOCKS", block) + dxf_section("ENTITIES", entities));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rysunek.dxf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    // Every entity, the block's own included, counts: 1 + 300 + 1 + 700 + 1 records ask
+    // three times.
+    constexpr int asks_in_all = (block_lines + entity_lines + 3) / DXF_Reader::stop_poll_entities;
+    static_assert(asks_in_all == 3);
+    struct Case {
+        int stop_at_ask; // 0: never
+        bool in_blocks;  // the ask falls within the block
+    };
+    for (const Case c : {Case{1, true}, Case{2, false}, Case{3, false}, Case{0, false}}) {
+        SCOPED_TRACE(c.stop_at_ask);
+        int asked = 0;
+        const auto stop_asked = [&asked, c] { return ++asked == c.stop_at_ask; };
+        QByteArray copy = text;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        DXF_Reader reader(&buffer);
+        reader.stop_when(stop_asked);
+        EXPECT_TRUE(reader.read_file());
+        EXPECT_EQ(reader.stopped(), c.stop_at_ask != 0);
+        EXPECT_EQ(asked, c.stop_at_ask != 0 ? c.stop_at_ask : asks_in_all);
+        EXPECT_EQ(c.in_blocks, c.stop_at_ask != 0 && c.stop_at_ask * DXF_Reader::stop_poll_entities <= block_lines + 1);
+        const Layers layers = reader.release_control_of_layers();
+        if (c.stop_at_ask != 0) {
+            EXPECT_TRUE(layers.empty());
+        } else {
+            EXPECT_EQ(count_of(layers, "Line_"), entity_lines);
+            EXPECT_EQ(count_of(layers, "Insert_"), 1);
+        }
+
+        asked = 0;
+        const std::unique_ptr<DXF_Object> drawing = DXF_Object::create_from_file(path, stop_asked);
+        EXPECT_EQ(drawing == nullptr, c.stop_at_ask != 0);
+        if (drawing)
+            EXPECT_EQ(drawing->num_layers(), 2);
+    }
+    EXPECT_TRUE(shown().isEmpty()); // a stop is no fault of the file
 }
 
 // Files written by another program: ezdxf writes R12 and R2000 drawings with every entity

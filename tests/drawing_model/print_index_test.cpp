@@ -278,3 +278,32 @@ TEST(PrintIndex, APageOfAWideDrawingFindsWhatIsOnItAndTheIndexIsKeptUntilTheDraw
     EXPECT_EQ(again.found(layer->entity_lists.front().get(), DrawingBox{42550, 42560, 49, 51}).back(),
               layer->entity_lists.front()->num_entities() - 1); // the new line is found
 }
+
+// An index asked to stop while it is made leaves the drawing without one; let run, it is the
+// one print_index keeps.
+TEST(PrintIndex, AnIndexAskedToStopIsNotKept)
+{
+    std::mt19937 random(11);
+    auto drawing = std::make_unique<DXF_Object>(QStringLiteral("przerwany"));
+    DXF_Layer *layer = drawing->create_or_find_layer(QStringLiteral("RURA"));
+    constexpr int entities = 1000;
+    for (int i = 0; i < entities; ++i)
+        layer->add_entity_to_layer(random_entity(random, 0, 10000, 0, 500, false));
+    // Asked once before the entities, every stop_poll_entities entities of three passes over
+    // them (the texts' boxes, the entities' extents, the boxes drawn), and before sorting.
+    constexpr int asks_in_all = 1 + 3 * entities / PrintIndex::stop_poll_entities + 1;
+    const int pen_mode = tryb_grubosci_piora;
+    for (const int stop_at_ask : {1, 2, 6, asks_in_all, 0}) {
+        SCOPED_TRACE(stop_at_ask);
+        int asked = 0;
+        tryb_grubosci_piora = 2;
+        const bool made = make_print_index(*drawing, [&asked, stop_at_ask] { return ++asked == stop_at_ask; });
+        EXPECT_EQ(made, stop_at_ask == 0);
+        EXPECT_EQ(asked, stop_at_ask != 0 ? stop_at_ask : asks_in_all);
+        EXPECT_EQ(drawing->print_index != nullptr, made);
+        EXPECT_EQ(tryb_grubosci_piora, 2); // the pen mode the index takes down under is put back
+        if (made)
+            EXPECT_EQ(&print_index(*drawing), drawing->print_index.get());
+    }
+    tryb_grubosci_piora = pen_mode;
+}

@@ -9,6 +9,7 @@
 #include "core/editing/cell_commit.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
+#include "core/recompute/terrain_lines.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "drawing/writer/text_classes.h"
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <sstream>
@@ -166,6 +168,10 @@ protected:
     Outcome apart(const QString &file, PB view, long long nodes_per_step)
     {
         open(file, view);
+        // What points at the profiles, their nodes and the manholes still does after the run.
+        std::vector<const void *> places{biezacy_projekt.studzienki.data()};
+        for (const odcinek &o : odcinki)
+            places.insert(places.end(), {&o, o.wezly.data()});
         DrawingApart run(QStringLiteral("print"), context(view), nodes_per_step);
         int parts = 0;
         while (run.step())
@@ -176,6 +182,10 @@ protected:
                 ++parts;
         EXPECT_TRUE(run.made());
         EXPECT_GT(parts, 3);
+        std::vector<const void *> after{biezacy_projekt.studzienki.data()};
+        for (const odcinek &o : odcinki)
+            after.insert(after.end(), {&o, o.wezly.data()});
+        EXPECT_EQ(after, places);
         return outcome();
     }
 
@@ -228,6 +238,38 @@ TEST_F(DrawingApartTest, TheDrawingAndTheProjectAreThoseOfTheRunOnTheWindowsThre
 
 // Cancelled while its thread draws, the run leaves the drawing file and the window's
 // drawing as they were, and the project as the checks left it.
+// The profiles are copied for the drawing's thread in the parts of the checks, a few a
+// part, the lines they let go (as an opening lets go of every one) built first: not all at
+// once as the drawing starts (at 100,000 nodes that took most of a second on the window's
+// thread). The drawing is the same (TheDrawingAndTheProjectAreThoseOfTheRunOnTheWindowsThread).
+TEST_F(DrawingApartTest, TheProfilesAreCopiedAndTheirLinesBuiltInParts)
+{
+    open(generated, PB::tb_PreviewProfile);
+    for (std::size_t p = 0; p < odcinki.size(); ++p)
+        let_go_kept_lines(uint16_t(p));
+    const auto let_go = [] {
+        return std::count_if(odcinki.begin(), odcinki.end(), [](const odcinek &o) { return o.lines_let_go != 0; });
+    };
+    const auto profiles_let_go = let_go();
+    ASSERT_GT(profiles_let_go, 3);
+    DrawingApart run(QStringLiteral("print"), context(PB::tb_PreviewProfile), 50);
+    // The profiles copied after each part on the window's thread, until the drawing starts.
+    std::vector<std::size_t> copied;
+    while (run.step()) {
+        if (!run.waits())
+            copied.push_back(run.profiles_copied());
+        while (run.waits())
+            std::this_thread::yield();
+    }
+    EXPECT_TRUE(run.made());
+    // Some part leaves some profiles copied and others not yet, and no part copies more
+    // than a few.
+    EXPECT_TRUE(std::any_of(copied.begin(), copied.end(), [](std::size_t n) { return n > 0 && n < odcinki.size(); }));
+    for (std::size_t i = 1; i < copied.size(); ++i)
+        EXPECT_LE(long(copied[i]) - long(copied[i - 1]), 3) << i;
+    EXPECT_EQ(let_go(), 0);
+}
+
 TEST_F(DrawingApartTest, ACancelledRunLeavesTheDrawingFileAndTheWindowsDrawing)
 {
     const Outcome before = on_the_window_thread(generated, PB::tb_PreviewProfile);
