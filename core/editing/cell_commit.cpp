@@ -524,12 +524,12 @@ bool outlet_places_stand(uint16_t tab, const std::vector<NodePicture> *before)
 }
 } // namespace
 
-void przelicz_po_zmianie(GridSlot c, const std::vector<NodePicture> *before, bool renaming, int edited_node)
+void przelicz_po_zmianie(GridSlot c, std::vector<NodePicture> *before, bool renaming, int edited_node)
 {
     przelicz_po_zmianie(aktywny_profil, c, before, renaming, edited_node);
 }
 
-void przelicz_po_zmianie(uint16_t tab, GridSlot c, const std::vector<NodePicture> *before, bool renaming,
+void przelicz_po_zmianie(uint16_t tab, GridSlot c, std::vector<NodePicture> *before, bool renaming,
                          int edited_node)
 {
     if (tab >= odcinki.size())

@@ -54,13 +54,14 @@ bool commit_may_stop(uint16_t tab, GridSlot c, int N, const QString &T);
 // networks when c is the flow or name column or when the branches' outlets follow the
 // pipes they join. `before`, the pictures taken before the commit of the nodes it may write
 // (picture_nodes), has the other profiles pictured recomputed first (`renaming`: the
-// commit renamed a node; settle_pictured_profiles), and tells when no node where outlets
-// are placed changed, which needs no pass for the outlets. `edited_node`, the node of a commit
+// commit renamed a node; settle_pictured_profiles, which adds the pictures of the profiles
+// it recomputed besides), and tells when no node where outlets are placed changed, which
+// needs no pass for the outlets. `edited_node`, the node of a commit
 // of one cell, lets the recomputation go over only what that cell reaches (przelicz_cell).
-void przelicz_po_zmianie(GridSlot c, const std::vector<NodePicture> *before = nullptr, bool renaming = false,
+void przelicz_po_zmianie(GridSlot c, std::vector<NodePicture> *before = nullptr, bool renaming = false,
                          int edited_node = -1);
 // The same for an edit of profile `tab`.
-void przelicz_po_zmianie(uint16_t tab, GridSlot c, const std::vector<NodePicture> *before, bool renaming,
+void przelicz_po_zmianie(uint16_t tab, GridSlot c, std::vector<NodePicture> *before, bool renaming,
                          int edited_node = -1);
 
 // The pre-edit step: a profile without nodes gets its first node; otherwise the node of the

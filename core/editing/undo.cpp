@@ -284,7 +284,7 @@ int move_entry(std::deque<UndoItem> &from, std::deque<UndoItem> &to)
         capture_value(e.kolumna, node, numb, text);
         // What this step changes, recomputation included, is what the next step in the
         // other direction puts back.
-        const std::vector<NodePicture> pictures = picture_for(tab, e.zmiany);
+        std::vector<NodePicture> pictures = picture_for(tab, e.zmiany);
         const bool exact = changes_still_stand(e.zmiany) && (!e.odcisk || *e.odcisk == profile_fingerprint(tab));
         restore_changes(e.zmiany);
         const bool manholes_standing = put_back_own_manholes(e);

@@ -13,7 +13,7 @@
 #include <QSet>
 #include <algorithm>
 
-void settle_pictured_profiles(const std::vector<NodePicture> &pictures, uint16_t tab, bool renaming)
+void settle_pictured_profiles(std::vector<NodePicture> &pictures, uint16_t tab, bool renaming)
 {
     std::vector<uint16_t> others = renaming ? pictured_profiles(pictures) : changed_profiles(pictures, tab);
     others.erase(std::remove(others.begin(), others.end(), tab), others.end());
@@ -29,8 +29,16 @@ void settle_pictured_profiles(const std::vector<NodePicture> &pictures, uint16_t
             if (std::find(renamed_in.begin(), renamed_in.end(), p) == renamed_in.end())
                 odswiez_nazwy_studzienek(p);
         // A node that took over a namesake's data moved: the first nodes elsewhere that take
-        // their angle from the nodes around it follow.
-        przelicz_zalezne_od(renamed_in);
+        // their angle from the nodes around it follow. Such a profile bears neither name, so
+        // it was not pictured before the edit: it is pictured now, before it is recomputed,
+        // and kept among the pictures where it changed, so that the step puts it back too.
+        for (const uint16_t p : profiles_depending_on(renamed_in)) {
+            std::vector<NodePicture> before = picture_nodes(p, -1, QString(), QString());
+            przelicz(p, false, GridSlot::all());
+            if (std::any_of(before.begin(), before.end(), picture_differs))
+                pictures.insert(pictures.end(), std::make_move_iterator(before.begin()),
+                                std::make_move_iterator(before.end()));
+        }
     }
 }
 
@@ -54,20 +62,28 @@ std::vector<uint16_t> profiles_bearing(const QSet<QString> &names, const std::ve
     return out;
 }
 
-void przelicz_zalezne_od(const std::vector<uint16_t> &tabs)
+std::vector<uint16_t> profiles_depending_on(const std::vector<uint16_t> &tabs)
 {
+    std::vector<uint16_t> out;
     QSet<QString> names;
     for (const uint16_t tab : tabs)
         if (tab < odcinki.size())
             add_node_names(odcinki[tab], names);
     if (names.isEmpty())
-        return;
+        return out;
     for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p) {
         const std::vector<wezel> &nodes = odcinki[p].wezly;
         if (nodes.size() > 1 && names.contains(nodes.front().wez) &&
             std::find(tabs.begin(), tabs.end(), uint16_t(p)) == tabs.end())
-            przelicz(uint16_t(p), false, GridSlot::all());
+            out.push_back(uint16_t(p));
     }
+    return out;
+}
+
+void przelicz_zalezne_od(const std::vector<uint16_t> &tabs)
+{
+    for (const uint16_t p : profiles_depending_on(tabs))
+        przelicz(p, false, GridSlot::all());
 }
 
 std::vector<uint16_t> profiles_joined_beside(uint16_t tab, const std::vector<uint16_t> &nodes)

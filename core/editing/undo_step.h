@@ -14,18 +14,22 @@
 // takes its angle from a namesake), is recomputed as a look at it would do; with
 // `renaming` the manholes found by their inlets take their nodes' names, and the profiles
 // whose first node takes its angle from the nodes of those profiles are recomputed too (a
-// renamed node may take over a namesake's place). The networks are passed over after it
-// (a name a recomputation gave may join a branch), and the crossings linked to the
-// recomputed pipes follow with that pass.
-void settle_pictured_profiles(const std::vector<NodePicture> &pictures, uint16_t tab, bool renaming);
+// renamed node may take over a namesake's place): those of them the recomputation changed
+// are added to `pictures`, as they were before it, so that the edit's entry holds them.
+// The networks are passed over after it (a name a recomputation gave may join a branch),
+// and the crossings linked to the recomputed pipes follow with that pass.
+void settle_pictured_profiles(std::vector<NodePicture> &pictures, uint16_t tab, bool renaming);
 
 // The profiles outside `except` holding a node named by one of `names`: the namesakes a
 // rename to or from those names reaches.
 std::vector<uint16_t> profiles_bearing(const QSet<QString> &names, const std::vector<uint16_t> &except);
 
-// Recomputes every profile outside `tabs` whose first node bears the name of a node of
-// `tabs`: such a first node takes its angle from the nodes around its namesake, which an
-// insert, a delete or an undo there moves.
+// Every profile outside `tabs`, in profile order, whose first node (of a profile of two
+// nodes or more) bears the name of a node of `tabs`: such a first node takes its angle
+// from the nodes around its namesake, which an insert, a delete, a rename or an undo there
+// moves.
+std::vector<uint16_t> profiles_depending_on(const std::vector<uint16_t> &tabs);
+// Recomputes the profiles that depend on `tabs` (profiles_depending_on).
 void przelicz_zalezne_od(const std::vector<uint16_t> &tabs);
 
 // The profiles other than `tab`, each once in profile order, whose first node (of a profile

@@ -19,6 +19,7 @@
 #include "platform/ui.h"
 
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 TtNewValueState tNewValue;
@@ -98,6 +99,31 @@ std::vector<uint16_t> namesake_profiles(const std::vector<uint16_t> &profiles, i
     }
     names.remove(QString());
     return profiles_bearing(names, profiles);
+}
+
+// The profiles outside `profiles` whose first node (of a profile of two nodes or more)
+// bears the name of a node the change may reach in `profiles` or of a node beside one: a
+// first node takes its angle from the plan points of its namesake and of the node after
+// it, which a change of the coordinates there moves.
+std::vector<uint16_t> joined_beside_reached(const std::vector<uint16_t> &profiles, int first_row, int last_row)
+{
+    const bool selection = tNewValue.rg_ChangeInSelection_Column == 0;
+    QSet<QString> names;
+    for (const uint16_t p : profiles) {
+        const std::vector<wezel> &nodes = odcinki[p].wezly;
+        const int n = int(nodes.size());
+        const int first = selection ? std::max(0, first_row - 2) : 0;
+        const int last = selection ? std::min(n - 1, last_row - 2) : n - 1;
+        for (int i = std::max(0, first - 1); i <= std::min(n - 1, last + 1); ++i)
+            names.insert(nodes[std::size_t(i)].wez);
+    }
+    names.remove(QString());
+    std::vector<uint16_t> out;
+    for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX && !names.isEmpty(); ++p)
+        if (odcinki[p].wezly.size() > 1 && names.contains(odcinki[p].wezly.front().wez) &&
+            std::find(profiles.begin(), profiles.end(), uint16_t(p)) == profiles.end())
+            out.push_back(uint16_t(p));
+    return out;
 }
 
 bool number_selected(double t, std::optional<double> c)
@@ -247,6 +273,12 @@ bool TtNewValue_OK(int first_row, int last_row)
         const std::vector<uint16_t> namesakes = namesake_profiles(profiles, first_row, last_row, new_text);
         pictured.insert(pictured.end(), namesakes.begin(), namesakes.end());
     }
+    // A plan point moved turns the branches whose first node joins beside it: they are
+    // pictured and recomputed with the change.
+    const std::vector<uint16_t> joined = l == L::wsplx || l == L::wsply
+                                             ? joined_beside_reached(profiles, first_row, last_row)
+                                             : std::vector<uint16_t>{};
+    pictured.insert(pictured.end(), joined.begin(), joined.end());
     UndoStep step(slot, current, uint16_t(listed), pictured);
     if (renaming)
         step.keep_manholes();
@@ -267,7 +299,7 @@ bool TtNewValue_OK(int first_row, int last_row)
             if (dwie_wart *entered = entered_pair(nodes[std::size_t(i)], l); entered && (op.kind == 0 || !pusta_para(*entered)))
                 *entered = op.apply(*entered);
     }
-    std::vector<uint16_t> recomputed;
+    std::vector<uint16_t> recomputed = joined;
     for (const uint16_t p : profiles)
         if (p != current)
             recomputed.push_back(p);

@@ -193,13 +193,19 @@ bool copy_to_neighbour(bool down)
     const auto slot = grid_column_slot(sg1.Col);
     if (!l || !slot || target < 0 || std::size_t(target) >= node_count())
         return false;
-    UndoStep step(*slot, aktywny_profil, uint16_t(target));
+    // A plan point copied turns the branches whose first node joins beside it: they are
+    // pictured and recomputed with the copy.
+    const std::vector<uint16_t> joined = *l == L::wsplx || *l == L::wsply
+                                             ? profiles_joined_beside(aktywny_profil, {uint16_t(target)})
+                                             : std::vector<uint16_t>{};
+    UndoStep step(*slot, aktywny_profil, uint16_t(target), joined);
     // A name copied down renames the node: the manhole found by its inlet follows it, as
     // the next look would make it, and undo takes both back.
     if (*l == L::wez)
         step.keep_manholes();
     if (!kopiuj_do_sasiada(aktywny_profil, node, target, *l))
         return false;
+    recompute_listed_profiles(joined);
     step.record();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "core/editing/editing_fixture_support.h"
 
 #include "core/editing/undo.h"
+#include "core/editing/undo_step.h"
 #include "core/model/undo_lists.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
@@ -266,6 +267,67 @@ TEST_F(CellCommit, TakeOverUsesEachListedNodesOwnDiameter)
     ASSERT_EQ(odcinki[1].wezly[0].wez, "S9");
     // The axis of the source pipe: 95 + 0.1; each node's invert lies its own radius below.
     EXPECT_NEAR(odcinki[1].wezly[0].dno.s1, 95.1 - 0.25, 1e-9);
+}
+
+// A rename that takes over a namesake's data moves the renamed node to the namesake's plan
+// point; a branch whose first node joins just before it takes its first angle against it
+// and turns. The branch bears neither name, yet the edit wrote it: one undo turns it back
+// with the rest, as a look at it then leaves it, and one redo turns it again; typed into a
+// cell or written as one step of many cells (a paste). The undo used to leave the branch
+// turned, and the next look turned it back.
+TEST_F(CellCommit, ABranchTurnedByARenamedNodeTakingANamesakesPlaceTurnsBackWithTheUndo)
+{
+    const auto place = [](wezel &w, double x, double y) {
+        w.wsplx = x;
+        w.wsply = y;
+    };
+    const auto typed = [] { commit(L::wez, 2, "S9"); };
+    const auto in_one_step = [] {
+        const GridSlot slot = pozycje_kolumn[L::wez];
+        UndoStep step(slot, 0, 2, profiles_bearing({"K1.3", "S9"}, {0}));
+        step.keep_manholes();
+        ASSERT_TRUE(store_cell(slot, 2, "S9"));
+        przelicz_po_zmianie(slot);
+        ASSERT_TRUE(step.record());
+    };
+    for (const auto &[road, rename] : {std::pair{"typed", +typed}, std::pair{"in one step", +in_one_step}}) {
+        SCOPED_TRACE(road);
+        SetUp();
+        // The main K1 along y = 10; the branch B leaves its K1.2 southwards; Z holds S9.
+        odcinki.push_back(profile(2, "B", 2));
+        odcinki.push_back(profile(3, "Z", 2));
+        place(node(0), 10, 10);
+        place(node(1), 70, 10);
+        place(node(2), 130, 10);
+        node(0, 1).wez = "K1.2";
+        place(node(0, 1), 70, 10);
+        place(node(1, 1), 70, -40);
+        node(0, 2).wez = "S9";
+        place(node(0, 2), 130, 70);
+        place(node(1, 2), 190, 70);
+        recompute_profiles(false);
+        const double straight = node(0, 1).kat;
+        ASSERT_NEAR(std::abs(straight), 90, 1e-9);
+
+        ui->fake.answers = {platform::Answer::Yes}; // "Czy skopiować z niego dane…?"
+        rename();
+        ASSERT_EQ(node(2).wsply, 70);
+        const double turned = node(0, 1).kat;
+        ASSERT_NEAR(std::abs(turned), 135, 1e-9);
+        przelicz(1, false, GridSlot::all());
+        EXPECT_EQ(node(0, 1).kat, turned);
+
+        ASSERT_GE(cofnij(), 0);
+        EXPECT_EQ(node(2).wez, "K1.3");
+        EXPECT_EQ(node(2).wsply, 10);
+        EXPECT_EQ(node(0, 1).kat, straight);
+        przelicz(1, false, GridSlot::all());
+        EXPECT_EQ(node(0, 1).kat, straight);
+
+        ASSERT_GE(ponow(), 0);
+        EXPECT_EQ(node(2).wez, "S9");
+        EXPECT_EQ(node(0, 1).kat, turned);
+    }
 }
 
 // The sample: K4 of the main (profile 0) and of branch K2 (profile 1) share manhole record 3,

@@ -199,6 +199,47 @@ TEST_F(NodeTableToolsTest, BulkRenameCarriesTheManholesAlongAndUndoesWithThem)
     EXPECT_EQ(biezacy_projekt.studzienki[0].dane_dodatkowe.nazwa_wezla, old_name + "-0");
 }
 
+// A branch whose first node joins S2 takes its first angle against S2 and S3. A coordinate
+// of S3 changed in bulk, typed for the selection or added to the whole column, turns it
+// with the change, as a look at it would, and one undo turns it back. The branch kept its
+// old angle until the next look turned it.
+TEST_F(NodeTableToolsTest, BulkChangeOfACoordinateTurnsTheBranchJoinedBesideAndUndoesIt)
+{
+    struct Case {
+        const char *what;
+        L column;
+        int kind, range;
+        const char *value;
+    };
+    const Case cases[] = {
+        {"Y set in the selection", L::wsply, 0, 0, "6100"},
+        {"X added to the whole column", L::wsplx, 2, 1, "-80"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        add_profile(u'k', 7);
+        for (wezel &w : odcinki[1].wezly)
+            w.wsplx = 5040.6;
+        odcinki[1].wezly[0].wez = "S2";
+        odcinki[1].wezly[0].wsply = 6000.5;
+        odcinki[1].wezly[1].wsply = 5950.5;
+        recompute_profiles(false);
+        clear_undo_lists();
+        const double straight = odcinki[1].wezly[0].kat;
+        change(c.column, c.kind, c.value, c.range);
+        ASSERT_TRUE(TtNewValue_OK(4, 4));
+        const double turned = odcinki[1].wezly[0].kat;
+        EXPECT_GT(std::abs(turned - straight), 1.0);
+        przelicz(1, false, GridSlot::all());
+        EXPECT_EQ(odcinki[1].wezly[0].kat, turned);
+        ASSERT_GE(cofnij(), 0);
+        EXPECT_EQ(odcinki[1].wezly[0].kat, straight);
+        przelicz(1, false, GridSlot::all());
+        EXPECT_EQ(odcinki[1].wezly[0].kat, straight);
+    }
+}
+
 TEST_F(NodeTableToolsTest, BulkNewValueThatIsNoNumberIsReportedAndChangesNothing)
 {
     const dwie_wart before = node(0).dno;

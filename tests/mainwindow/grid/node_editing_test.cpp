@@ -238,8 +238,9 @@ TEST_F(NodeEditingTest, ANameARangeCommandGivesANamesakeJoinsItsBranchAtOnce)
 }
 
 // A branch joined at S2 takes its first angle against S2 and S3: plan points pasted at S3
-// and S4 turn it at once, as a look at it would later, and undo turns it back.
-TEST_F(NodeEditingTest, PlanPointsPastedTurnTheBranchJoinedBesideThem)
+// and S4, or copied down to S3, turn it at once, as a look at it would later, and undo
+// turns it back.
+TEST_F(NodeEditingTest, PlanPointsPastedOrCopiedDownTurnTheBranchJoinedBesideThem)
 {
     odcinki.emplace_back();
     odcinek &branch = odcinki[1];
@@ -267,6 +268,20 @@ TEST_F(NodeEditingTest, PlanPointsPastedTurnTheBranchJoinedBesideThem)
     EXPECT_DOUBLE_EQ(odcinki[1].wezly[0].kat, pasted);
     ASSERT_GE(cofnij(), 0);
     EXPECT_DOUBLE_EQ(odcinki[1].wezly[0].kat, before);
+
+    // S2's Y copied down (Alt+Down) moves S3 as well; the branch kept its old angle until
+    // the next look turned it.
+    sg1.select_cell(col_of(L::wsply), 1 + sg1.FixedRows);
+    ASSERT_TRUE(copy_to_neighbour(true));
+    ASSERT_EQ(node(2).wsply, node(1).wsply);
+    const double copied = odcinki[1].wezly[0].kat;
+    EXPECT_GT(std::abs(copied - before), 1.0);
+    przelicz(1, false, GridSlot::all());
+    EXPECT_EQ(odcinki[1].wezly[0].kat, copied);
+    ASSERT_GE(cofnij(), 0);
+    EXPECT_EQ(odcinki[1].wezly[0].kat, before);
+    przelicz(1, false, GridSlot::all());
+    EXPECT_EQ(odcinki[1].wezly[0].kat, before);
 }
 
 TEST_F(NodeEditingTest, ABarIsAnObjectReferenceOnlyInTheObjectColumnAndInItsForm)

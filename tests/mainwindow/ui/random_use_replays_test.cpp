@@ -8,15 +8,31 @@
 #include "mainwindow/ui/node_grid.h"
 #include "mainwindow/ui/node_grid_pane.h"
 #include "mainwindow/ui/program_home_support.h"
+#include "mainwindow/ui/random_windows_support.h"
 #include "mainwindow/ui/tform1.h"
+#include "window_waits_support.h"
 
 #include <QClipboard>
+#include <QColorDialog>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
+
+namespace {
+// The random user's window driver that does nothing in a dialog but close it.
+class ClosingDriver : public random_use::WindowDriver {
+public:
+    using WindowDriver::WindowDriver;
+    static int stopping_looks(const QWidget *w) { return w->property(stopping_property).toInt(); }
+
+protected:
+    void dialog_action(QWidget *w) override { close_step(w); }
+};
+} // namespace
 
 class RandomUseReplaysTest : public QObject {
     Q_OBJECT
@@ -117,6 +133,32 @@ private slots:
 
         grid->commit_editor();
         QTRY_COMPARE(ui.texts(QStringLiteral("error")).size(), 1);
+    }
+
+    // The colour dialog picking a colour from the screen greys its buttons until Esc: the
+    // random user closing it took it for a window stopping its work, as the print drawing's
+    // window greys its Cancel once it took it, and only looked at it again at each beat
+    // until its watch took the silence for a hang (seed 21232). Esc closes it at once.
+    void a_colour_dialog_picking_from_the_screen_is_closed_by_esc()
+    {
+        random_use::ActionLog log;
+        ClosingDriver driver(1, log);
+        QColorDialog dialog(program.form.get());
+        dialog.setOption(QColorDialog::DontUseNativeDialog);
+        const QString pick = QCoreApplication::translate("QColorDialog", "&Pick Screen Color").remove(u'&');
+        QPushButton *picker = nullptr;
+        for (QPushButton *b : dialog.findChildren<QPushButton *>())
+            if (b->text().remove(u'&') == pick)
+                picker = b;
+        QVERIFY(picker);
+        // Picking from the screen, then the driver's turn.
+        dialog.setWindowModality(Qt::ApplicationModal);
+        QTimer::singleShot(0, picker, [picker] { picker->click(); });
+        dialog.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible() || ClosingDriver::stopping_looks(&dialog) > 0,
+                                 window_waits::condition_ms);
+        QCOMPARE(ClosingDriver::stopping_looks(&dialog), 0);
+        QVERIFY(!dialog.isVisible());
     }
 };
 

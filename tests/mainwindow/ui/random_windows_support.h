@@ -198,9 +198,14 @@ protected:
     // A window that took its Cancel and stays until its work has stopped (its Cancel greyed
     // meanwhile) is looked at again at each beat of the watch until it closes; each look
     // counts no attempt. Only one still stopping after far more beats than any work takes
-    // to stop (a hang) goes on to the attempts.
+    // to stop (a hang) goes on to the attempts. A window whose Cancel is greyed before any
+    // attempt to close it is not stopping: it waits for a key (the colour dialog picking a
+    // colour from the screen takes Esc), and took for stopping it was left alone until
+    // the run's watch took the silence for a hang.
     bool stopping(QWidget *w)
     {
+        if (w->property(attempts_property).toInt() == 0)
+            return false;
         QAbstractButton *cancel = button_of(w, cancel_words(), true);
         if (!cancel || cancel->isEnabled())
             return false;
