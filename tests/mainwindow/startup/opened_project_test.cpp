@@ -714,16 +714,16 @@ TEST_F(SavedProject, NumbersBeyondComputationOpenAsZeroWithAWarning)
 }
 
 // Survey coordinates typed into a profile of local ones put its nodes millions of metres
-// apart; "extended_terrain" (reduced from three random uses) holds three such profiles
+// apart; "extended_terrain" (reduced from four random uses) holds four such profiles
 // whose last nodes, or first, have no terrain and take the line through the two terrains
 // nearest to them, extended over thousands of times the distance between those. A
 // terrain typed there with more digits than the file keeps gave those nodes depths that
 // the file's rounding of it, carried along the line, moved at the opening (1195207.611
-// came back as 1195207.613), which told the user that the file had changed. A fourth
-// profile keeps its depths: a length typed with more digits than the file keeps puts a
-// last node without terrain, at the chainage of the last terrain, a few hundredths of a
-// micrometre off the file's chainage there, and the line extended over that gave its
-// invert 1.500000009, where the opening gave 1.5. Under either decimal separator the file
+// came back as 1195207.613), which told the user that the file had changed. In the
+// fourth the depths are kept: a length typed with more digits than the file keeps puts its
+// last node, at the chainage of the last terrain, a few hundredths of a micrometre off the
+// file's chainage there, and the line extended over that gave its invert 1.500000009,
+// where the opening gave 1.5. Under either decimal separator the file
 // saved after such edits opens as it was saved.
 TEST_F(SavedProject, DepthsBelowATerrainExtendedFarBeyondItsValuesOpenAsSaved)
 {
