@@ -64,7 +64,10 @@ private:
     // values (survey coordinates in a profile of local ones put nodes millions of metres
     // on) carries the rounding of those values into the nodes it reaches many thousand
     // times over, and a depth below such a node came out otherwise once the project was
-    // opened. A line re-graded (`always_`) writes entered values the file keeps as they are.
+    // opened. The nodes filled are placed on the line by their kept chainages as well: one
+    // at the very chainage of a value takes that value, not what the few hundredths of a
+    // micrometre between its chainage in memory and the file's carry into it there. A line
+    // re-graded (`always_`) writes entered values the file keeps as they are.
     double kept(const teren &t, double value) const
     {
         return always_ ? value : stored_.of(value, t.aktywny == 1 ? pair_digits : real_digits);
@@ -159,7 +162,7 @@ void GapFiller::fill_start(Anchor l, Anchor r)
     const double g = (kept(v2, v2.wart_wpis.s1) - kept(vr, vr.wart_wpis.s2)) / (kept_chainage(v2) - at);
     const double from = kept(vr, vr.wart_wpis.s1);
     for (int j = r.at - 1; j >= l.at; --j)
-        set_both(v_[j].wart, from - (at - v_[j].odl) * g);
+        set_both(v_[j].wart, from - (at - kept_chainage(v_[j])) * g);
 }
 
 void GapFiller::fill_inside(Anchor l, Anchor r)
@@ -180,7 +183,7 @@ void GapFiller::fill_inside(Anchor l, Anchor r)
     }
     const double b = kept(vr, vr.wart_wpis.s1);
     for (int j = l.at + 1; j < r.at; ++j) {
-        const double value = a - (a - b) * (v_[j].odl - from) / (to - from);
+        const double value = a - (a - b) * (kept_chainage(v_[j]) - from) / (to - from);
         set_both(always_ ? v_[j].wart_wpis : v_[j].wart, value);
     }
 }
@@ -206,7 +209,7 @@ void GapFiller::fill_end(Anchor l, Anchor r)
     const double g = (kept(vl, vl.wart_wpis.s1) - kept(v2, v2.wart_wpis.s2)) / (at - kept_chainage(v2));
     const double from = kept(vl, vl.wart_wpis.s2);
     for (int j = l.at + 1; j <= r.at; ++j)
-        set_both(v_[j].wart, from + (v_[j].odl - at) * g);
+        set_both(v_[j].wart, from + (kept_chainage(v_[j]) - at) * g);
 }
 
 void GapFiller::walk(int from, int to)

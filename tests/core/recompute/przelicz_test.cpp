@@ -411,6 +411,65 @@ TEST_F(PrzeliczKeptValues, ATerrainExtendedFarBeyondItsValuesGivesTheDepthsTheFi
         }
 }
 
+// A node without terrain at the very chainage of the last terrain entered (a segment of
+// no length, millions of metres down a profile) lies on that terrain: the line extended
+// from it reaches it over no distance. The extension measured from the chainage the file
+// keeps to the one in memory, a few hundredths of a micrometre apart there, and under the
+// depth kept the node's invert came out 1.500000009 in the session and 1.5 once the file
+// was opened. Reduced from a random use; the same before the first terrain and between
+// two terrains at one chainage with a node beside them.
+TEST_F(PrzeliczKeptValues, ANodeAtATerrainsChainageFarDownTheProfileTakesTheTerrainTheFileGivesBack)
+{
+    const double no = opcja_zero;
+    const double far = 26162626.2365321234; // more digits than the file keeps
+    struct Case {
+        const char *name;
+        std::vector<wezel> nodes;
+        int at;          // the node without terrain
+        double terrain;  // the terrain it lies on
+    };
+    const Case cases[] = {
+        {"after the last terrain",
+         {make_node(1, 100, 98, far), make_node(2, 110.11, 108.41, 135), make_node(3, 1.5, -0.2, 0),
+          make_node(4, no, 0, 0)},
+         3,
+         1.5},
+        {"before the first terrain",
+         {make_node(1, 100, 98, far), make_node(2, no, 0, 0), make_node(3, 1.5, -0.2, 135),
+          make_node(4, 110.11, 108.41, 0)},
+         1,
+         1.5},
+    };
+    for (const QChar separator : {QChar(u'.'), QChar(u',')})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", separator " << char(separator.unicode()));
+            reset_everything();
+            const platform::ScopedDecimalSeparator scoped(separator);
+            profile().stala = 1;
+            odcinki[0].wezly = c.nodes;
+            if (c.at == 1)
+                odcinki[0].wezly[0].ter = odcinki[0].wezly[0].ter_ef = {no, no};
+            double odl = 0.0;
+            for (wezel &w : profile().wezly) {
+                w.odl = odl;
+                w.zag = {w.ter.s1 == no ? 0.0 : w.ter.s1 - w.dno.s1, w.ter.s1 == no ? 0.0 : w.ter.s1 - w.dno.s1};
+                odl += w.dlug;
+            }
+            ASSERT_NE(profile().wezly[c.at].odl, as_kept(profile().wezly[c.at].odl, 15));
+            przelicz(0, false, GridSlot::all());
+            EXPECT_EQ(node(c.at).ter_ef.s1, c.terrain);
+            EXPECT_EQ(node(c.at).dno.s1, c.terrain);
+            for (wezel &w : profile().wezly)
+                keep_as_the_file(w);
+            const std::vector<wezel> saved = profile().wezly;
+            przelicz(0, false, GridSlot::all());
+            for (std::size_t i = 0; i < saved.size(); ++i) {
+                EXPECT_EQ(node(int(i)).zag, saved[i].zag) << "node " << i;
+                EXPECT_EQ(node(int(i)).dno, saved[i].dno) << "node " << i;
+            }
+        }
+}
+
 // With the slope kept, the invert of a ditch node follows the slope: its depth is measured
 // from the default bottom under the invert so placed, not under the one before (a second
 // recomputation moved the depth by how far the invert had moved).

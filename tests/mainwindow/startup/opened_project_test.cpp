@@ -714,20 +714,28 @@ TEST_F(SavedProject, NumbersBeyondComputationOpenAsZeroWithAWarning)
 }
 
 // Survey coordinates typed into a profile of local ones put its nodes millions of metres
-// apart; "extended_terrain" (reduced from three random uses) holds three such profiles
+// apart; "extended_terrain" (reduced from four random uses) holds four such profiles
 // whose last nodes, or first, have no terrain and take the line through the two terrains
 // nearest to them, extended over thousands of times the distance between those. A
 // terrain typed there with more digits than the file keeps gave those nodes depths that
 // the file's rounding of it, carried along the line, moved at the opening (1195207.611
-// came back as 1195207.613), which told the user that the file had changed. Under either
-// decimal separator the file saved after such an edit opens as it was saved.
+// came back as 1195207.613), which told the user that the file had changed. In the
+// fourth the depths are kept: a length typed with more digits than the file keeps puts its
+// last node, at the chainage of the last terrain, a few hundredths of a micrometre off the
+// file's chainage there, and the line extended over that gave its invert 1.500000009,
+// where the opening gave 1.5. Under either decimal separator the file
+// saved after such edits opens as it was saved.
 TEST_F(SavedProject, DepthsBelowATerrainExtendedFarBeyondItsValuesOpenAsSaved)
 {
     const struct {
         uint16_t profile;
         int node;
-        const char *terrain;
-    } typed[] = {{0, 1, "122.61161854321"}, {1, 1, "116.75655172431"}, {2, 2, "126.23843721917"}};
+        LogicalColumn column;
+        const char *text;
+    } typed[] = {{0, 1, LogicalColumn::ter, "122.61161854321"},
+                 {1, 1, LogicalColumn::ter, "116.75655172431"},
+                 {2, 2, LogicalColumn::ter, "126.23843721917"},
+                 {3, 0, LogicalColumn::dlug, "26162626.2365321234"}};
     for (const QChar separator : {QChar(u','), QChar(u'.')}) {
         SCOPED_TRACE(testing::Message() << "separator " << char(separator.unicode()));
         start();
@@ -736,11 +744,11 @@ TEST_F(SavedProject, DepthsBelowATerrainExtendedFarBeyondItsValuesOpenAsSaved)
         ui.fake.messages.clear();
         ASSERT_TRUE(otworz(file));
         po_otwarciu_projektu();
-        ASSERT_EQ(odcinki.size(), 3u);
+        ASSERT_EQ(odcinki.size(), 4u);
         EXPECT_TRUE(notices().isEmpty()) << notices().join(" | ").toStdString();
         for (const auto &t : typed)
-            ASSERT_TRUE(zatwierdz_komorke(t.profile, pozycje_kolumn[LogicalColumn::ter], t.node,
-                                          QString::fromLatin1(t.terrain).replace(u'.', separator)));
+            ASSERT_TRUE(zatwierdz_komorke(t.profile, pozycje_kolumn[t.column], t.node,
+                                          QString::fromLatin1(t.text).replace(u'.', separator)));
         ASSERT_TRUE(write_project_file(file).ok);
         const QByteArray saved = bytes_of(file);
 
