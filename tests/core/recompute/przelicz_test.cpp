@@ -307,14 +307,7 @@ TEST_F(PrzeliczKeptValues, ParallelDitchKeepsItsDepthThroughTheFile)
         przelicz(0, false, GridSlot::all());
         EXPECT_NEAR(node(1).zag.s1, -0.49925020823, 1e-12); // below the bottom 104.30
         EXPECT_EQ(node(2).zag, node(1).zag);
-        for (wezel &w : profile().wezly)
-            keep_as_the_file(w);
-        const std::vector<wezel> saved = profile().wezly;
-        przelicz(0, false, GridSlot::all());
-        for (std::size_t i = 0; i < saved.size(); ++i) {
-            EXPECT_EQ(node(int(i)).zag, saved[i].zag) << "node " << i;
-            EXPECT_EQ(node(int(i)).dno, saved[i].dno) << "node " << i;
-        }
+        expect_the_opening_keeps_what_was_saved();
     }
 }
 
@@ -340,14 +333,7 @@ TEST_F(PrzeliczKeptValues, DitchAtAHalfWayInvertKeepsItsDepthThroughTheFile)
         ASSERT_EQ(node(1).dno.s1, 108.775 - 50 * 1.2 / 100); // 108.17500000000001
         ASSERT_NE(node(1).dno.s1, as_kept(node(1).dno.s1, 10));
         EXPECT_NEAR(node(1).zag.s1, -0.505, 1e-9); // below the bottom 107.67, as the file reads
-        for (wezel &w : profile().wezly)
-            keep_as_the_file(w);
-        const std::vector<wezel> saved = profile().wezly;
-        przelicz(0, false, GridSlot::all());
-        for (std::size_t i = 0; i < saved.size(); ++i) {
-            EXPECT_EQ(node(int(i)).zag, saved[i].zag) << "node " << i;
-            EXPECT_EQ(node(int(i)).dno, saved[i].dno) << "node " << i;
-        }
+        expect_the_opening_keeps_what_was_saved();
     }
 }
 
@@ -398,15 +384,7 @@ TEST_F(PrzeliczKeptValues, ATerrainExtendedFarBeyondItsValuesGivesTheDepthsTheFi
                 odl += w.dlug;
             }
             przelicz(0, false, GridSlot::all());
-            for (wezel &w : profile().wezly)
-                keep_as_the_file(w);
-            const std::vector<wezel> saved = profile().wezly;
-            przelicz(0, false, GridSlot::all());
-            for (std::size_t i = 0; i < saved.size(); ++i) {
-                EXPECT_EQ(node(int(i)).zag, saved[i].zag) << "node " << i;
-                EXPECT_EQ(node(int(i)).dno, saved[i].dno) << "node " << i;
-                EXPECT_EQ(node(int(i)).odl, saved[i].odl) << "node " << i;
-            }
+            expect_the_opening_keeps_what_was_saved(true);
             EXPECT_GT(std::abs(profile().wezly.back().zag.s1) + std::abs(profile().wezly.front().zag.s1), 1e5);
         }
 }
@@ -459,14 +437,7 @@ TEST_F(PrzeliczKeptValues, ANodeAtATerrainsChainageFarDownTheProfileTakesTheTerr
             przelicz(0, false, GridSlot::all());
             EXPECT_EQ(node(c.at).ter_ef.s1, c.terrain);
             EXPECT_EQ(node(c.at).dno.s1, c.terrain);
-            for (wezel &w : profile().wezly)
-                keep_as_the_file(w);
-            const std::vector<wezel> saved = profile().wezly;
-            przelicz(0, false, GridSlot::all());
-            for (std::size_t i = 0; i < saved.size(); ++i) {
-                EXPECT_EQ(node(int(i)).zag, saved[i].zag) << "node " << i;
-                EXPECT_EQ(node(int(i)).dno, saved[i].dno) << "node " << i;
-            }
+            expect_the_opening_keeps_what_was_saved();
         }
 }
 

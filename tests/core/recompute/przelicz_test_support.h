@@ -22,6 +22,20 @@
 #include <initializer_list>
 #include <memory>
 
+// A value as the project file keeps it: value pairs and slopes to ten digits, the other
+// reals to fifteen.
+inline double as_kept(double value, int digits) { return QString::number(value, 'g', digits).toDouble(); }
+
+// A node as saving and opening the project give it back.
+inline void keep_as_the_file(wezel &w)
+{
+    for (dwie_wart *pair : {&w.ter, &w.ter_ef, &w.terp, &w.terp_ef, &w.dno, &w.zag, &w.zag_ter, &w.zag_terp, &w.szer})
+        *pair = {as_kept(pair->s1, 10), as_kept(pair->s2, 10)};
+    w.spad = as_kept(w.spad, 10);
+    for (double *real : {&w.dlug, &w.odl, &w.kat})
+        *real = as_kept(*real, 15);
+}
+
 // A fresh project, options, panel, grid and column layout for every test; messages go to
 // a scripted user interface.
 class RecomputeTest : public ::testing::Test {
@@ -64,19 +78,22 @@ protected:
         }
     }
 
+    // Profile 0 kept as the file keeps it and recomputed as an opening recomputes it: its
+    // depths and inverts (and, with `chainages`, its chainages) stay as they were kept.
+    static void expect_the_opening_keeps_what_was_saved(bool chainages = false)
+    {
+        for (wezel &w : profile().wezly)
+            keep_as_the_file(w);
+        const std::vector<wezel> saved = profile().wezly;
+        przelicz(0, false, GridSlot::all());
+        for (std::size_t i = 0; i < saved.size(); ++i) {
+            EXPECT_EQ(node(int(i)).zag, saved[i].zag) << "node " << i;
+            EXPECT_EQ(node(int(i)).dno, saved[i].dno) << "node " << i;
+            if (chainages)
+                EXPECT_EQ(node(int(i)).odl, saved[i].odl) << "node " << i;
+        }
+    }
+
     platform::ScopedScriptedUi ui;
 };
 
-// A value as the project file keeps it: value pairs and slopes to ten digits, the other
-// reals to fifteen.
-inline double as_kept(double value, int digits) { return QString::number(value, 'g', digits).toDouble(); }
-
-// A node as saving and opening the project give it back.
-inline void keep_as_the_file(wezel &w)
-{
-    for (dwie_wart *pair : {&w.ter, &w.ter_ef, &w.terp, &w.terp_ef, &w.dno, &w.zag, &w.zag_ter, &w.zag_terp, &w.szer})
-        *pair = {as_kept(pair->s1, 10), as_kept(pair->s2, 10)};
-    w.spad = as_kept(w.spad, 10);
-    for (double *real : {&w.dlug, &w.odl, &w.kat})
-        *real = as_kept(*real, 15);
-}
