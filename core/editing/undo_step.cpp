@@ -20,6 +20,16 @@ void settle_pictured_profiles(std::vector<NodePicture> &pictures, uint16_t tab, 
     recompute_listed_profiles(others);
     if (renaming) {
         const std::vector<uint16_t> renamed_in = pictured_profiles(pictures);
+        // The edited profile was recomputed before the others, which may have named their
+        // nodes left unnamed just now: a first node of one of these profiles bearing the name
+        // of a node of another takes its angle against it again.
+        for (const uint16_t p : renamed_in) {
+            std::vector<uint16_t> rest = renamed_in;
+            rest.erase(std::remove(rest.begin(), rest.end(), p), rest.end());
+            const std::vector<uint16_t> depending = profiles_depending_on(rest);
+            if (std::find(depending.begin(), depending.end(), p) != depending.end())
+                przelicz(p, false, GridSlot::all());
+        }
         for (const uint16_t p : renamed_in)
             odswiez_nazwy_studzienek(p);
         // A manhole left under a name the rename took from every node goes to a node it

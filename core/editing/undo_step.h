@@ -12,7 +12,9 @@
 // After an edit of profile `tab` pictured in `pictures`: each other profile the edit wrote,
 // or with `renaming` each other profile holding the old or the new name (a first node
 // takes its angle from a namesake), is recomputed as a look at it would do; with
-// `renaming` the manholes found by their inlets take their nodes' names, and the profiles
+// `renaming` a first node of one of the pictured profiles named like a node of another
+// takes its angle again (that profile may have named its nodes after the edited one was
+// recomputed), the manholes found by their inlets take their nodes' names, and the profiles
 // whose first node takes its angle from the nodes of those profiles are recomputed too (a
 // renamed node may take over a namesake's place): those of them the recomputation changed
 // are added to `pictures`, as they were before it, so that the edit's entry holds them.

@@ -330,6 +330,70 @@ TEST_F(CellCommit, ABranchTurnedByARenamedNodeTakingANamesakesPlaceTurnsBackWith
     }
 }
 
+// A name emptied in a profile and in its namesake's profile: the recomputation names both
+// nodes anew, the edited profile first. When the other profile's node takes the name the
+// edited profile's first node was given, that first node joins it and takes its angle
+// against it within the same edit, not at the next look; undo and redo keep it so. The edit
+// used to leave the first angle as before the other node was named.
+TEST_F(CellCommit, AFirstNodeNamedAnewJoinsTheNamesakeAnotherProfileWasNamedInTheSameEdit)
+{
+    const auto place = [](wezel &w, double x, double y) {
+        w.wsplx = x;
+        w.wsply = y;
+    };
+    const auto typed = [] { commit(L::wez, 0, ""); };
+    const auto in_one_step = [] {
+        const GridSlot slot = pozycje_kolumn[L::wez];
+        UndoStep step(slot, 0, 0, profiles_bearing({"Q"}, {0}));
+        step.keep_manholes();
+        ASSERT_TRUE(store_cell(slot, 0, ""));
+        przelicz_po_zmianie(slot);
+        ASSERT_TRUE(step.record());
+    };
+    for (const auto &[road, cut] : {std::pair{"typed", +typed}, std::pair{"in one step", +in_one_step}}) {
+        SCOPED_TRACE(road);
+        SetUp();
+        // K1 leaves its first node Q southwards; Z passes an unnamed node north-west of it, then its
+        // own Q east of it.
+        node(0).wez = "Q";
+        place(node(0), 10, 0);
+        place(node(1), 10, -50);
+        place(node(2), 10, -100);
+        odcinki.push_back(profile(2, "Z", 4));
+        node(1, 1).wez = "";
+        node(2, 1).wez = "Q";
+        place(node(0, 1), -40, 50);
+        place(node(1, 1), -20, 50);
+        place(node(2, 1), 60, 0);
+        place(node(3, 1), 60, -50);
+        recompute_profiles(false);
+        const double joined = node(0).kat;
+        ASSERT_NE(joined, 0);
+        // Nodes left unnamed are named from now on: Z's unnamed node takes W1 with the edit.
+        topcje.cb_Node = true;
+        topcje.rg_NodePrefix = 1;
+        topcje.e_wez = "W";
+        topcje.cb_NodeIncrementation = true;
+
+        ui->fake.answers = {platform::Answer::Yes}; // "Czy jego nazwę również zmienić na …?"
+        cut();
+        ASSERT_EQ(node(0).wez, "W1");
+        ASSERT_EQ(node(1, 1).wez, "W1");
+        ASSERT_EQ(node(2, 1).wez, "W2");
+        const double edited = node(0).kat;
+        przelicz(0, false, GridSlot::all());
+        EXPECT_EQ(node(0).kat, edited);
+        EXPECT_NE(node(0).kat, joined);
+
+        ASSERT_GE(cofnij(), 0);
+        EXPECT_EQ(node(0).wez, "Q");
+        EXPECT_EQ(node(0).kat, joined);
+        ASSERT_GE(ponow(), 0);
+        EXPECT_EQ(node(0).wez, "W1");
+        EXPECT_EQ(node(0).kat, edited);
+    }
+}
+
 // The sample: K4 of the main (profile 0) and of branch K2 (profile 1) share manhole record 3,
 // named K4; the branch's K4 is moved off the main's plan point, so that a rename of the
 // main's K4 asks about it. The record of D3 (profile 3) is named H6 and lists D3's key:
