@@ -879,8 +879,8 @@ PrintPage page_pixels(const margines &user, const margines &device, Point2D area
     return page;
 }
 
-void draw_print_page(QPainter &painter, const PrintPage &page, const std::vector<Entity_List *> &lists,
-                     const PrintIndex *index)
+bool draw_print_page(QPainter &painter, const PrintPage &page, const std::vector<Entity_List *> &lists,
+                     const PrintIndex *index, const std::function<bool()> &between)
 {
     painter.save();
     QFont font(page.font);
@@ -911,13 +911,27 @@ void draw_print_page(QPainter &painter, const PrintPage &page, const std::vector
     const params mapping = set_print_parameters(0, 0, page.device.width(), page.device.height(), page.window);
     const Drukarka drukarka(mapping);
     const double scale = mapping.xscale;
+    bool drawn = true;
     if (index && scale > 0 && std::isfinite(scale)) {
         // The page area inside the margins as far as a pen, a point's cross or the
         // rounding to pixels reaches past it.
         const double reach = 16.0 + std::max(page.pen_width, index->widest_pen());
         const DrawingBox part{mapping.xmin + (g.left() - reach) / scale, mapping.xmin + (g.right() + 1 + reach) / scale,
                               mapping.ymax - (g.bottom() + 1 + reach) / scale, mapping.ymax - (g.top() - reach) / scale};
-        index->draw(canvas, drukarka, lists, part);
+        PrintIndex::Pass pass(*index, lists, part);
+        for (;;) {
+            std::size_t budget = between ? print_page_part_entities : std::numeric_limits<std::size_t>::max();
+            if (!pass.draw_some(canvas, drukarka, budget))
+                break;
+            // What runs between the parts draws with its own pen mode.
+            tryb_grubosci_piora = pen_mode_before;
+            const bool go_on = between();
+            tryb_grubosci_piora = page.pen_mode;
+            if (!go_on) {
+                drawn = false;
+                break;
+            }
+        }
     } else {
         for (Entity_List *list : lists)
             list->draw_primitives(canvas, drukarka, nullptr);
@@ -925,6 +939,7 @@ void draw_print_page(QPainter &painter, const PrintPage &page, const std::vector
 
     tryb_grubosci_piora = pen_mode_before;
     painter.restore();
+    return drawn;
 }
 
 std::vector<std::pair<int, int>> raster_strips(int height)

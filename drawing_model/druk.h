@@ -314,9 +314,13 @@ struct PrintPage {
 PrintPage page_pixels(const margines &user, const margines &device, Point2D area, double mmx, double mmy);
 
 // Paints the page: its borders, then every list clipped to gran, in list order; with an
-// index, only the entities it finds on the page (the same pixels).
-void draw_print_page(QPainter &painter, const PrintPage &page, const std::vector<Entity_List *> &lists,
-                     const PrintIndex *index = nullptr);
+// index, only the entities it finds on the page (the same pixels). With `between`, the
+// index's entities are drawn print_page_part_entities at a time and `between` is called
+// after each part while some are left (the pen mode as it was before the page); once it
+// answers false the page ends there and false is returned.
+inline constexpr std::size_t print_page_part_entities = 2000;
+bool draw_print_page(QPainter &painter, const PrintPage &page, const std::vector<Entity_List *> &lists,
+                     const PrintIndex *index = nullptr, const std::function<bool()> &between = {});
 
 // The bands of rows in which a raster page of `height` rows is sent to the printer: about
 // 100 rows each, at least one band for any height above zero. Each pair is (first row,

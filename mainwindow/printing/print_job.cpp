@@ -251,10 +251,15 @@ void print_job_pages(platform::PageJob &job, const std::vector<PrintPage> &pages
             outcome.failed = true;
             break;
         }
-        if (raster)
+        if (raster) {
             printBMP(*painter, raster_page(pages[i], lists, black_and_white, &index), pages[i]);
-        else
-            draw_print_page(*painter, pages[i], lists, &index);
+        } else if (!draw_print_page(*painter, pages[i], lists, &index, [&] { return progress.advance(i); })) {
+            // A page of much of a large drawing is drawn in parts, the window answering
+            // and Anuluj heard between them.
+            outcome.cancelled = true;
+            job.abandon();
+            return;
+        }
         ++outcome.pages;
     }
     if (!job.finish())
