@@ -673,13 +673,21 @@ TEST_F(Printing, APageOfManyEntitiesIsDrawnInPartsWithTheWindowAnswering)
         layer->add_entity_to_layer(
             std::make_unique<Line_>(Point3D{40000.0 * i / lines, 100, 0}, Point3D{40000.0 * i / lines + 5, 200, 0}, 1));
     tustawienia_wydruku.cb_Fit = true;
-    odswiez_kartki(*drawing);
-    home.ui->fake.answers = {platform::Answer::Yes};
-    const PrintOutcome outcome = drukuj_kartki(*drawing, all_lists(*drawing), "p.trs");
-    EXPECT_EQ(outcome.pages, 1);
-    ASSERT_EQ(printer->fake.jobs.size(), 1u);
-    EXPECT_TRUE(printer->fake.jobs[0].finished);
-    const QStringList texts = home.ui->fake.progress_texts;
-    EXPECT_GE(texts.size(), 3);
-    EXPECT_EQ(texts.count(QStringLiteral("Strona 1 z 1")), texts.size());
+    for (const int print_mode : {0, 1}) {
+        SCOPED_TRACE(print_mode == 0 ? "drawn" : "raster");
+        tustawienia_wydruku.cb_PrintMode = print_mode;
+        odswiez_kartki(*drawing);
+        printer->fake.jobs.clear();
+        home.ui->fake = platform::ScriptedUi();
+        home.ui->fake.answers = {platform::Answer::Yes};
+        const PrintOutcome outcome = drukuj_kartki(*drawing, all_lists(*drawing), "p.trs");
+        EXPECT_EQ(outcome.pages, 1);
+        ASSERT_EQ(printer->fake.jobs.size(), 1u);
+        EXPECT_TRUE(printer->fake.jobs[0].finished);
+        ASSERT_EQ(printer->fake.jobs[0].pages.size(), 1u);
+        EXPECT_TRUE(non_blank(printer->fake.jobs[0].pages[0]));
+        const QStringList texts = home.ui->fake.progress_texts;
+        EXPECT_GE(texts.size(), 3);
+        EXPECT_EQ(texts.count(QStringLiteral("Strona 1 z 1")), texts.size());
+    }
 }
