@@ -297,22 +297,32 @@ bool searchable(const PageLayout &layout)
 
 std::vector<bool> pages_with_something(const PageLayout &layout, const std::vector<DrawingBox> &boxes)
 {
-    const int columns = layout.columns();
-    const int rows = layout.rows();
-    std::vector<bool> marked(std::size_t(columns) * std::size_t(rows), false);
-    if (!searchable(layout)) {
-        for (int c = 0; c < columns; ++c)
-            for (int r = 0; r < rows; ++r)
-                marked[std::size_t(c) * std::size_t(rows) + std::size_t(r)] = !nothing_in(layout.page(c, r), boxes);
-        return marked;
+    PageMarking marking(layout, boxes);
+    marking.take(boxes.size());
+    return marking.marked();
+}
+
+PageMarking::PageMarking(const PageLayout &layout, const std::vector<DrawingBox> &boxes)
+    : layout_(layout), boxes_(boxes), searchable_(searchable(layout))
+{
+    if (searchable_)
+        starts_.assign((std::size_t(layout.columns()) + 1) * (std::size_t(layout.rows()) + 1), 0);
+}
+
+bool PageMarking::take(std::size_t count)
+{
+    const std::size_t end = next_ + std::min(std::max<std::size_t>(count, 1), boxes_.size() - next_);
+    if (!searchable_) {
+        next_ = end; // marked() looks at each page's boxes itself
+        return next_ < boxes_.size();
     }
     // Each box adds one at the first page of the block of pages it meets and takes it
     // away past the block's ends; the running sums then count the boxes on each page.
-    const std::vector<double> &x = layout.x;
-    const std::vector<double> &y = layout.y;
-    const std::size_t stride = std::size_t(rows) + 1;
-    std::vector<std::int64_t> starts((std::size_t(columns) + 1) * stride, 0);
-    for (const DrawingBox &b : boxes) {
+    const std::vector<double> &x = layout_.x;
+    const std::vector<double> &y = layout_.y;
+    const std::size_t stride = std::size_t(layout_.rows()) + 1;
+    for (; next_ < end; ++next_) {
+        const DrawingBox &b = boxes_[next_];
         if (std::isnan(b.xmin) || std::isnan(b.xmax) || std::isnan(b.ymin) || std::isnan(b.ymax))
             continue; // meets no page
         // Column c meets the box when x[c] <= xmax and x[c + 1] >= xmin; row r when
@@ -324,22 +334,38 @@ std::vector<bool> pages_with_something(const PageLayout &layout, const std::vect
         if (c0 > c1 || r0 > r1)
             continue;
         const auto at = [&](std::ptrdiff_t c, std::ptrdiff_t r) -> std::int64_t & {
-            return starts[std::size_t(c) * stride + std::size_t(r)];
+            return starts_[std::size_t(c) * stride + std::size_t(r)];
         };
         at(c0, r0) += 1;
         at(c1 + 1, r0) -= 1;
         at(c0, r1 + 1) -= 1;
         at(c1 + 1, r1 + 1) += 1;
     }
+    return next_ < boxes_.size();
+}
+
+std::vector<bool> PageMarking::marked() const
+{
+    const int columns = layout_.columns();
+    const int rows = layout_.rows();
+    std::vector<bool> marked(std::size_t(columns) * std::size_t(rows), false);
+    if (!searchable_) {
+        for (int c = 0; c < columns; ++c)
+            for (int r = 0; r < rows; ++r)
+                marked[std::size_t(c) * std::size_t(rows) + std::size_t(r)] = !nothing_in(layout_.page(c, r), boxes_);
+        return marked;
+    }
+    std::vector<std::int64_t> sums = starts_;
+    const std::size_t stride = std::size_t(rows) + 1;
     for (std::size_t c = 0; c <= std::size_t(columns); ++c)
         for (std::size_t r = 0; r <= std::size_t(rows); ++r) {
-            std::int64_t &v = starts[c * stride + r];
+            std::int64_t &v = sums[c * stride + r];
             if (c > 0)
-                v += starts[(c - 1) * stride + r];
+                v += sums[(c - 1) * stride + r];
             if (r > 0)
-                v += starts[c * stride + r - 1];
+                v += sums[c * stride + r - 1];
             if (c > 0 && r > 0)
-                v -= starts[(c - 1) * stride + r - 1];
+                v -= sums[(c - 1) * stride + r - 1];
             if (c < std::size_t(columns) && r < std::size_t(rows))
                 marked[c * std::size_t(rows) + r] = v > 0;
         }
@@ -879,8 +905,8 @@ PrintPage page_pixels(const margines &user, const margines &device, Point2D area
     return page;
 }
 
-void draw_print_page(QPainter &painter, const PrintPage &page, const std::vector<Entity_List *> &lists,
-                     const PrintIndex *index)
+bool draw_print_page(QPainter &painter, const PrintPage &page, const std::vector<Entity_List *> &lists,
+                     const PrintIndex *index, const std::function<bool()> &between)
 {
     painter.save();
     QFont font(page.font);
@@ -911,13 +937,27 @@ void draw_print_page(QPainter &painter, const PrintPage &page, const std::vector
     const params mapping = set_print_parameters(0, 0, page.device.width(), page.device.height(), page.window);
     const Drukarka drukarka(mapping);
     const double scale = mapping.xscale;
+    bool drawn = true;
     if (index && scale > 0 && std::isfinite(scale)) {
         // The page area inside the margins as far as a pen, a point's cross or the
         // rounding to pixels reaches past it.
         const double reach = 16.0 + std::max(page.pen_width, index->widest_pen());
         const DrawingBox part{mapping.xmin + (g.left() - reach) / scale, mapping.xmin + (g.right() + 1 + reach) / scale,
                               mapping.ymax - (g.bottom() + 1 + reach) / scale, mapping.ymax - (g.top() - reach) / scale};
-        index->draw(canvas, drukarka, lists, part);
+        PrintIndex::Pass pass(*index, lists, part);
+        for (;;) {
+            std::size_t budget = between ? print_page_part_entities : std::numeric_limits<std::size_t>::max();
+            if (!pass.draw_some(canvas, drukarka, budget))
+                break;
+            // What runs between the parts draws with its own pen mode.
+            tryb_grubosci_piora = pen_mode_before;
+            const bool go_on = between();
+            tryb_grubosci_piora = page.pen_mode;
+            if (!go_on) {
+                drawn = false;
+                break;
+            }
+        }
     } else {
         for (Entity_List *list : lists)
             list->draw_primitives(canvas, drukarka, nullptr);
@@ -925,6 +965,7 @@ void draw_print_page(QPainter &painter, const PrintPage &page, const std::vector
 
     tryb_grubosci_piora = pen_mode_before;
     painter.restore();
+    return drawn;
 }
 
 std::vector<std::pair<int, int>> raster_strips(int height)

@@ -138,6 +138,25 @@ bool nothing_in(const DrawingBox &part, const std::vector<DrawingBox> &boxes);
 // pages it meets, so the cost grows with the boxes plus the pages, not with their product.
 std::vector<bool> pages_with_something(const PageLayout &layout, const std::vector<DrawingBox> &boxes);
 
+// pages_with_something a part of the boxes at a time: take files the next boxes, then
+// marked() answers as pages_with_something does. The layout and the boxes stay as they are
+// until it ends.
+class PageMarking {
+public:
+    PageMarking(const PageLayout &layout, const std::vector<DrawingBox> &boxes);
+    // Files the next `count` boxes (at least one); true while some are left.
+    bool take(std::size_t count);
+    // Once every box is taken.
+    std::vector<bool> marked() const;
+
+private:
+    const PageLayout &layout_;
+    const std::vector<DrawingBox> &boxes_;
+    bool searchable_ = false;
+    std::size_t next_ = 0;
+    std::vector<std::int64_t> starts_; // the difference grid, (columns + 1) by (rows + 1)
+};
+
 // The entities of a drawing filed by the room each takes when drawn (an insert with its
 // attributes and its block's entities through their matrices, nested inserts too; a text
 // as far round its anchor as its characters can reach), with the boxes of its texts and
@@ -314,9 +333,13 @@ struct PrintPage {
 PrintPage page_pixels(const margines &user, const margines &device, Point2D area, double mmx, double mmy);
 
 // Paints the page: its borders, then every list clipped to gran, in list order; with an
-// index, only the entities it finds on the page (the same pixels).
-void draw_print_page(QPainter &painter, const PrintPage &page, const std::vector<Entity_List *> &lists,
-                     const PrintIndex *index = nullptr);
+// index, only the entities it finds on the page (the same pixels). With `between`, the
+// index's entities are drawn print_page_part_entities at a time and `between` is called
+// after each part while some are left (the pen mode as it was before the page); once it
+// answers false the page ends there and false is returned.
+inline constexpr std::size_t print_page_part_entities = 10000;
+bool draw_print_page(QPainter &painter, const PrintPage &page, const std::vector<Entity_List *> &lists,
+                     const PrintIndex *index = nullptr, const std::function<bool()> &between = {});
 
 // The bands of rows in which a raster page of `height` rows is sent to the printer: about
 // 100 rows each, at least one band for any height above zero. Each pair is (first row,

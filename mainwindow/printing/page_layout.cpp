@@ -243,7 +243,12 @@ void nanies_kontury(DXF_Object &drawing, Point3D emin, Point3D emax)
 
 namespace {
 
-// The default page set-up worked out one paper at a time.
+// The boxes the page marking files in one part of the paper choice: a part of a large
+// drawing takes a few milliseconds.
+constexpr std::size_t boxes_per_part = std::size_t(1) << 19;
+
+// The default page set-up worked out one paper at a time, each paper's pages marked a part
+// of the drawing's boxes at a time.
 class PaperChoice {
 public:
     explicit PaperChoice(const DXF_Object &drawing)
@@ -252,39 +257,40 @@ public:
     }
     bool drawn() const { return in_.has_value(); }
     std::size_t papers() const { return papers_.size(); }
+    // The papers looked at, upright and turned.
+    std::size_t papers_done() const { return next_ / 2; }
 
-    // The next paper tried, upright first, then turned; false when none is left.
+    // The next part: a paper's layout, upright first, then turned, then its pages marked a
+    // part at a time; false when no paper is left.
     bool try_next()
     {
         if (!in_ || next_ >= 2 * papers_.size())
             return false;
-        const QPageSize &paper = papers_[next_ / 2];
-        const bool landscape = next_ % 2 == 1;
-        ++next_;
-        // The effective margins of the current page stand for those of every paper.
-        const margines m = in_->user;
-        const double k = in_->skala;
-        const QSizeF mm = paper.size(QPageSize::Millimeter);
-        const double w = (landscape ? mm.height() : mm.width()) - m.lewy - m.prawy;
-        const double h = (landscape ? mm.width() : mm.height()) - m.gorny - m.dolny;
-        if (w > 0 && h > 0) {
-            const PageLayout layout =
-                page_layout_over_spans(in_->emin, in_->emax, Point2D{w * k, h * k}, print_index(drawing_).text_spans());
-            const std::vector<bool> marked = pages_with_something(layout, print_index(drawing_).extents());
-            // The pages the layout leaves out count as printing something: the paper that
-            // takes the whole drawing in the fewest pages wins.
-            const long long laid_out = (long long)layout.columns() * layout.rows();
-            const long long pages =
-                std::count(marked.begin(), marked.end(), true) + std::max(0LL, layout.pages_of_whole() - laid_out);
-            // The fewest pages; of as many, the smaller paper (they come smallest first),
-            // then the page turned as the drawing is.
-            const bool wide = in_->emax.x - in_->emin.x > in_->emax.y - in_->emin.y;
-            if (!best_ || pages < fewest_ || (pages == fewest_ && paper == best_->first && landscape == wide)) {
-                best_ = std::pair{paper, landscape};
-                fewest_ = pages;
-            }
+        if (marking_) {
+            if (marking_->take(boxes_per_part))
+                return true;
+            weigh(count_of(marking_->marked()));
+            marking_.reset();
+            return paper_done();
         }
-        return next_ < 2 * papers_.size();
+        const margines m = in_->user; // the effective margins of the current page stand for those of every paper
+        const double k = in_->skala;
+        const QSizeF mm = paper().size(QPageSize::Millimeter);
+        const double w = (landscape() ? mm.height() : mm.width()) - m.lewy - m.prawy;
+        const double h = (landscape() ? mm.width() : mm.height()) - m.gorny - m.dolny;
+        if (!(w > 0 && h > 0))
+            return paper_done();
+        layout_ = page_layout_over_spans(in_->emin, in_->emax, Point2D{w * k, h * k}, print_index(drawing_).text_spans());
+        // A paper laid out in the pages of the paper before (one turned, the other upright)
+        // marks as many.
+        if (weighed_ && layout_.x == weighed_->x && layout_.y == weighed_->y) {
+            weigh(weighed_marked_);
+            return paper_done();
+        }
+        print_index(drawing_);
+        marked_over_ = drawing_.print_index; // its boxes stay while they are filed
+        marking_.emplace(layout_, marked_over_->extents());
+        return true;
     }
 
     // The paper that won put in the printer.
@@ -297,10 +303,42 @@ public:
     }
 
 private:
+    const QPageSize &paper() const { return papers_[next_ / 2]; }
+    bool landscape() const { return next_ % 2 == 1; }
+    static long long count_of(const std::vector<bool> &marked) { return std::count(marked.begin(), marked.end(), true); }
+
+    // The paper's layout with `marked` pages marked, against the best so far.
+    void weigh(long long marked)
+    {
+        weighed_ = layout_;
+        weighed_marked_ = marked;
+        // The pages the layout leaves out count as printing something: the paper that
+        // takes the whole drawing in the fewest pages wins.
+        const long long laid_out = (long long)layout_.columns() * layout_.rows();
+        const long long pages = marked + std::max(0LL, layout_.pages_of_whole() - laid_out);
+        // The fewest pages; of as many, the smaller paper (they come smallest first), then
+        // the page turned as the drawing is.
+        const bool wide = in_->emax.x - in_->emin.x > in_->emax.y - in_->emin.y;
+        if (!best_ || pages < fewest_ || (pages == fewest_ && paper() == best_->first && landscape() == wide)) {
+            best_ = std::pair{paper(), landscape()};
+            fewest_ = pages;
+        }
+    }
+    bool paper_done()
+    {
+        ++next_;
+        return next_ < 2 * papers_.size();
+    }
+
     const DXF_Object &drawing_;
     std::optional<PageWindowInput> in_;
     std::vector<QPageSize> papers_;
     std::size_t next_ = 0;
+    PageLayout layout_;                  // of the paper looked at
+    std::shared_ptr<const PrintIndex> marked_over_;
+    std::optional<PageMarking> marking_; // of its pages, while the boxes are filed
+    std::optional<PageLayout> weighed_;  // the layout weighed last
+    long long weighed_marked_ = 0;       // and its pages marked
     std::optional<std::pair<QPageSize, bool>> best_;
     long long fewest_ = 0;
 };
@@ -319,11 +357,12 @@ void dobierz_strone(const DXF_Object &drawing, platform::ProgressRun *bar)
     const int per_paper = std::max(1, (paper_steps - 1) / int(std::max<std::size_t>(choice.papers(), 1)));
     if (bar)
         bar->step(1);
-    for (std::size_t p = 0; p < choice.papers(); ++p) {
-        if (bar)
-            bar->step(per_paper);
-        choice.try_next();
-        choice.try_next();
+    std::size_t stepped = 0;
+    for (bool more = true; more;) {
+        more = choice.try_next();
+        for (; stepped < choice.papers_done(); ++stepped)
+            if (bar)
+                bar->step(per_paper);
     }
     choice.choose();
 }

@@ -223,7 +223,14 @@ void print_images(const std::vector<PrintPage> &pages, const std::vector<Entity_
             outcome.cancelled = true;
             return;
         }
-        if (!images.save(raster_page(pages[i], lists, black_and_white, &index), names[int(i)])) {
+        bool stopped = false;
+        const QImage image = raster_page(pages[i], lists, black_and_white, &index,
+                                         [&] { return !(stopped = !progress.advance(i)); });
+        if (stopped) {
+            outcome.cancelled = true;
+            return;
+        }
+        if (!images.save(image, names[int(i)])) {
             outcome.failed = true;
             return;
         }
@@ -251,10 +258,22 @@ void print_job_pages(platform::PageJob &job, const std::vector<PrintPage> &pages
             outcome.failed = true;
             break;
         }
-        if (raster)
-            printBMP(*painter, raster_page(pages[i], lists, black_and_white, &index), pages[i]);
-        else
-            draw_print_page(*painter, pages[i], lists, &index);
+        // A page of much of a large drawing is drawn in parts, the window answering and
+        // Anuluj heard between them.
+        bool stopped = false;
+        const auto between = [&] { return !(stopped = !progress.advance(i)); };
+        if (raster) {
+            const QImage image = raster_page(pages[i], lists, black_and_white, &index, between);
+            if (!stopped)
+                printBMP(*painter, image, pages[i]);
+        } else {
+            draw_print_page(*painter, pages[i], lists, &index, between);
+        }
+        if (stopped) {
+            outcome.cancelled = true;
+            job.abandon();
+            return;
+        }
         ++outcome.pages;
     }
     if (!job.finish())
@@ -349,13 +368,14 @@ QImage page_preview(const DXF_Object &drawing, const std::vector<Entity_List *> 
 QString tytul_wydruku() { return QFileInfo(plik_projektu).fileName(); }
 
 QImage raster_page(const PrintPage &page, const std::vector<Entity_List *> &lists, bool black_and_white,
-                   const PrintIndex *index)
+                   const PrintIndex *index, const std::function<bool()> &between)
 {
     QImage image(page.size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        draw_print_page(painter, page, lists, index);
+        if (!draw_print_page(painter, page, lists, index, between))
+            return QImage();
     }
     if (!black_and_white)
         return image;

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -78,9 +79,10 @@ QString tytul_wydruku();
 
 // A raster page: white, the page painted, and with `black_and_white` one bit deep with
 // every pixel that is not white black. With an index, only what it finds on the page is
-// drawn (the same pixels).
+// drawn (the same pixels), with `between` a part at a time as draw_print_page draws it: a
+// page it stops is a null image.
 QImage raster_page(const PrintPage &page, const std::vector<Entity_List *> &lists, bool black_and_white,
-                   const PrintIndex *index = nullptr);
+                   const PrintIndex *index = nullptr, const std::function<bool()> &between = {});
 // Sends a raster page to a printer page in strips of about 100 rows, each stretched from
 // the matching rows of the image; the strips after the first are clipped to the page
 // area.

@@ -2,7 +2,7 @@
 // pass, and moves each cut back over the texts of its own piece only. Both give what the
 // page-by-page look gives: the same pages marked, the same cuts, on random drawings with
 // boxes that touch the page bounds, lie outside the layout, are turned inside out or
-// hold no number.
+// hold no number; filed a part of the boxes at a time, the same.
 #include "drawing_model/druk.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +57,18 @@ double coordinate(std::mt19937 &random, double lo, double hi, double unit)
     return random() % 3 == 0 ? std::round(v / unit) * unit : v;
 }
 
+// The marks of pages_with_something filed `each` boxes at a time, as the paper choice
+// files a large drawing's boxes between the window's events.
+std::vector<bool> marks_in_parts(const PageLayout &layout, const std::vector<DrawingBox> &boxes, std::size_t each)
+{
+    PageMarking marking(layout, boxes);
+    std::size_t parts = 1;
+    while (marking.take(each))
+        ++parts;
+    EXPECT_EQ(parts, std::max<std::size_t>(1, (boxes.size() + each - 1) / each));
+    return marking.marked();
+}
+
 } // namespace
 
 TEST(PageMarks, OnePassMarksThePagesThatTheLookAtEachPageMarks)
@@ -96,11 +108,14 @@ TEST(PageMarks, OnePassMarksThePagesThatTheLookAtEachPageMarks)
         boxes.push_back(DrawingBox{-inf, inf, height / 2, height / 2});
         ASSERT_EQ(pages_with_something(layout, boxes), marks_page_by_page(layout, boxes));
         ASSERT_EQ(pages_with_something(layout, {}), marks_page_by_page(layout, {}));
+        for (const std::size_t each : {std::size_t(1), std::size_t(7), boxes.size()})
+            ASSERT_EQ(marks_in_parts(layout, boxes, each), marks_page_by_page(layout, boxes)) << "parts of " << each;
     }
     // A layout of no pages, and one whose bounds run the wrong way.
     for (const PageLayout &odd : {PageLayout{}, PageLayout{{0, 50, 20}, {10, 30, 0}}, PageLayout{{0, nan}, {5, 0}}}) {
         const std::vector<DrawingBox> boxes{{5, 6, 5, 6}, {25, 30, 1, 2}, {-5, 100, 20, 25}};
         EXPECT_EQ(pages_with_something(odd, boxes), marks_page_by_page(odd, boxes));
+        EXPECT_EQ(marks_in_parts(odd, boxes, 2), marks_page_by_page(odd, boxes));
     }
 }
 

@@ -307,3 +307,55 @@ TEST(PrintIndex, AnIndexAskedToStopIsNotKept)
     }
     tryb_grubosci_piora = pen_mode;
 }
+
+// A page of a large drawing is drawn a part at a time, the caller's work between the
+// parts run with the pen mode it had before the page: the same pixels as the page drawn at
+// once; a caller that stops it ends the page there.
+TEST(PrintIndex, APagePrintedInPartsIsThePagePrintedAtOnceAndStopsWhenTold)
+{
+    ensure_gui_application();
+    std::mt19937 random(11807);
+    const std::unique_ptr<DXF_Object> drawing = random_drawing(random, int(3 * print_page_part_entities), 3000, 600);
+    const std::vector<Entity_List *> lists = every_list(*drawing);
+    const PrintIndex &index = print_index(*drawing);
+    PrintPage page;
+    page.size = QSize(480, 120);
+    page.device = page.size;
+    page.gran = QRect(4, 4, 470, 110);
+    page.borders = 1;
+    page.font = QStringLiteral("Arial");
+    page.window = PrintWindow{-100, 3100, -100, 700};
+    const int kept_mode = tryb_grubosci_piora;
+    for (const int pen_mode : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "pen mode " << pen_mode);
+        page.pen_mode = pen_mode;
+        const int mode_before = tryb_grubosci_piora = 1 - pen_mode;
+        const QImage at_once = painted(page, lists, &index);
+        QImage in_parts(page.size, QImage::Format_RGB32);
+        in_parts.fill(Qt::white);
+        int parts = 0;
+        {
+            QPainter painter(&in_parts);
+            EXPECT_TRUE(draw_print_page(painter, page, lists, &index, [&] {
+                EXPECT_EQ(tryb_grubosci_piora, mode_before);
+                ++parts;
+                return true;
+            }));
+        }
+        EXPECT_GE(parts, 2);
+        EXPECT_EQ(tryb_grubosci_piora, mode_before);
+        EXPECT_EQ(ink_apart(at_once, in_parts), QString());
+
+        QImage stopped(page.size, QImage::Format_RGB32);
+        stopped.fill(Qt::white);
+        int asked = 0;
+        {
+            QPainter painter(&stopped);
+            EXPECT_FALSE(draw_print_page(painter, page, lists, &index, [&] { return ++asked < 2; }));
+        }
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(tryb_grubosci_piora, mode_before);
+        EXPECT_NE(stopped, at_once);
+    }
+    tryb_grubosci_piora = kept_mode;
+}

@@ -2,6 +2,8 @@
 
 #include "core/state/folders.h"
 #include "drawing_model/druk.h"
+#include "drawing_model/dxf_layer.h"
+#include "drawing_model/simple_entities.h"
 #include "mainwindow/printing/page_layout.h"
 #include "mainwindow/printing/print_settings_state.h"
 #include "mainwindow/printing/print_drawing_support.h"
@@ -657,5 +659,35 @@ TEST_F(Printing, AStoppedPrintoutCancelsTheJobAndLeavesNoFile)
             EXPECT_FALSE(printer->fake.jobs[0].finished);
             EXPECT_EQ(printer->fake.jobs[0].pages.size(), 3u);
         }
+    }
+}
+
+// A page that shows many entities is drawn a part at a time, the progress window taking
+// the user's input (and Anuluj) between the parts: the window answers during a page of a
+// large drawing, and the page prints whole.
+TEST_F(Printing, APageOfManyEntitiesIsDrawnInPartsWithTheWindowAnswering)
+{
+    DXF_Layer *layer = drawing->create_or_find_layer(QStringLiteral("GESTO"));
+    const int lines = int(3 * print_page_part_entities);
+    for (int i = 0; i < lines; ++i)
+        layer->add_entity_to_layer(
+            std::make_unique<Line_>(Point3D{40000.0 * i / lines, 100, 0}, Point3D{40000.0 * i / lines + 5, 200, 0}, 1));
+    tustawienia_wydruku.cb_Fit = true;
+    for (const int print_mode : {0, 1}) {
+        SCOPED_TRACE(print_mode == 0 ? "drawn" : "raster");
+        tustawienia_wydruku.cb_PrintMode = print_mode;
+        odswiez_kartki(*drawing);
+        printer->fake.jobs.clear();
+        home.ui->fake = platform::ScriptedUi();
+        home.ui->fake.answers = {platform::Answer::Yes};
+        const PrintOutcome outcome = drukuj_kartki(*drawing, all_lists(*drawing), "p.trs");
+        EXPECT_EQ(outcome.pages, 1);
+        ASSERT_EQ(printer->fake.jobs.size(), 1u);
+        EXPECT_TRUE(printer->fake.jobs[0].finished);
+        ASSERT_EQ(printer->fake.jobs[0].pages.size(), 1u);
+        EXPECT_TRUE(non_blank(printer->fake.jobs[0].pages[0]));
+        const QStringList texts = home.ui->fake.progress_texts;
+        EXPECT_GE(texts.size(), 3);
+        EXPECT_EQ(texts.count(QStringLiteral("Strona 1 z 1")), texts.size());
     }
 }
