@@ -269,6 +269,18 @@ TEST_F(CellCommit, TakeOverUsesEachListedNodesOwnDiameter)
     EXPECT_NEAR(odcinki[1].wezly[0].dno.s1, 95.1 - 0.25, 1e-9);
 }
 
+// `text` written into the name cell of profile 0's row `row` as one step of many cells (a
+// paste) writes it, the profiles bearing `names` pictured first.
+void named_in_one_step(int row, const QString &text, std::initializer_list<QString> names)
+{
+    const GridSlot slot = pozycje_kolumn[L::wez];
+    UndoStep step(slot, 0, uint16_t(row), profiles_bearing(QSet<QString>(names), {0}));
+    step.keep_manholes();
+    ASSERT_TRUE(store_cell(slot, row, text));
+    przelicz_po_zmianie(slot);
+    ASSERT_TRUE(step.record());
+}
+
 // A rename that takes over a namesake's data moves the renamed node to the namesake's plan
 // point; a branch whose first node joins just before it takes its first angle against it
 // and turns. The branch bears neither name, yet the edit wrote it: one undo turns it back
@@ -282,14 +294,7 @@ TEST_F(CellCommit, ABranchTurnedByARenamedNodeTakingANamesakesPlaceTurnsBackWith
         w.wsply = y;
     };
     const auto typed = [] { commit(L::wez, 2, "S9"); };
-    const auto in_one_step = [] {
-        const GridSlot slot = pozycje_kolumn[L::wez];
-        UndoStep step(slot, 0, 2, profiles_bearing({"K1.3", "S9"}, {0}));
-        step.keep_manholes();
-        ASSERT_TRUE(store_cell(slot, 2, "S9"));
-        przelicz_po_zmianie(slot);
-        ASSERT_TRUE(step.record());
-    };
+    const auto in_one_step = [] { named_in_one_step(2, "S9", {"K1.3", "S9"}); };
     for (const auto &[road, rename] : {std::pair{"typed", +typed}, std::pair{"in one step", +in_one_step}}) {
         SCOPED_TRACE(road);
         SetUp();
@@ -342,14 +347,7 @@ TEST_F(CellCommit, AFirstNodeNamedAnewJoinsTheNamesakeAnotherProfileWasNamedInTh
         w.wsply = y;
     };
     const auto typed = [] { commit(L::wez, 0, ""); };
-    const auto in_one_step = [] {
-        const GridSlot slot = pozycje_kolumn[L::wez];
-        UndoStep step(slot, 0, 0, profiles_bearing({"Q"}, {0}));
-        step.keep_manholes();
-        ASSERT_TRUE(store_cell(slot, 0, ""));
-        przelicz_po_zmianie(slot);
-        ASSERT_TRUE(step.record());
-    };
+    const auto in_one_step = [] { named_in_one_step(0, "", {"Q"}); };
     for (const auto &[road, cut] : {std::pair{"typed", +typed}, std::pair{"in one step", +in_one_step}}) {
         SCOPED_TRACE(road);
         SetUp();
