@@ -10,8 +10,53 @@
 #include "core/recompute/przelicz.h"
 #include "platform/name_hash.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <utility>
+
+namespace {
+void add_node_names(const odcinek &profile, QSet<QString> &names)
+{
+    for (const wezel &w : profile.wezly)
+        if (!w.wez.isEmpty())
+            names.insert(w.wez);
+}
+
+// Recomputes, in their order, the profiles of `tabs` whose first node (of two nodes or
+// more) bears the name of a node of another of them. A recomputation may name nodes left
+// unnamed: the names it gives count for the profiles after it. Linear in their nodes.
+void recompute_first_nodes_named_in_each_other(const std::vector<uint16_t> &tabs)
+{
+    std::vector<QSet<QString>> names(tabs.size());
+    QHash<QString, int> bearing; // how many of the profiles bear a name
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        if (tabs[i] >= odcinki.size())
+            continue;
+        add_node_names(odcinki[tabs[i]], names[i]);
+        for (const QString &name : std::as_const(names[i]))
+            ++bearing[name];
+    }
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        if (tabs[i] >= odcinki.size())
+            continue;
+        const std::vector<wezel> &nodes = odcinki[tabs[i]].wezly;
+        // The profile bears its first node's name itself: another bears it too.
+        if (nodes.size() < 2 || bearing.value(nodes.front().wez) < 2)
+            continue;
+        przelicz(tabs[i], false, GridSlot::all());
+        QSet<QString> now;
+        add_node_names(odcinki[tabs[i]], now);
+        for (const QString &name : std::as_const(now))
+            if (!names[i].contains(name))
+                ++bearing[name];
+        for (const QString &name : std::as_const(names[i]))
+            if (!now.contains(name))
+                --bearing[name];
+        names[i] = std::move(now);
+    }
+}
+} // namespace
 
 void settle_pictured_profiles(std::vector<NodePicture> &pictures, uint16_t tab, bool renaming)
 {
@@ -23,13 +68,7 @@ void settle_pictured_profiles(std::vector<NodePicture> &pictures, uint16_t tab, 
         // The edited profile was recomputed before the others, which may have named their
         // nodes left unnamed just now: a first node of one of these profiles bearing the name
         // of a node of another takes its angle against it again.
-        for (const uint16_t p : renamed_in) {
-            std::vector<uint16_t> rest = renamed_in;
-            rest.erase(std::remove(rest.begin(), rest.end(), p), rest.end());
-            const std::vector<uint16_t> depending = profiles_depending_on(rest);
-            if (std::find(depending.begin(), depending.end(), p) != depending.end())
-                przelicz(p, false, GridSlot::all());
-        }
+        recompute_first_nodes_named_in_each_other(renamed_in);
         for (const uint16_t p : renamed_in)
             odswiez_nazwy_studzienek(p);
         // A manhole left under a name the rename took from every node goes to a node it
@@ -52,14 +91,6 @@ void settle_pictured_profiles(std::vector<NodePicture> &pictures, uint16_t tab, 
     }
 }
 
-namespace {
-void add_node_names(const odcinek &profile, QSet<QString> &names)
-{
-    for (const wezel &w : profile.wezly)
-        if (!w.wez.isEmpty())
-            names.insert(w.wez);
-}
-} // namespace
 
 std::vector<uint16_t> profiles_bearing(const QSet<QString> &names, const std::vector<uint16_t> &except)
 {
