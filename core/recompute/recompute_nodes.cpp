@@ -236,11 +236,25 @@ void slope_kept(const RecomputeContext &ctx, std::size_t i, const DepthBase &bas
         const wezel &prev = nodes[i - 1];
         const double inlet = prev.dno.s2 - znak_spadku * 0.01 * prev.dlug * prev.spad;
         const KeptRecords<5>::Values read{w.dno.s1, prev.dno.s2, prev.dlug, prev.spad, double(znak_spadku)};
-        keep_unless_moved_at(records_of(ctx, &RecomputeMemory::inlets), i, nodes.size(), read, w.dno.s1, inlet, [&] {
+        const auto carried = [&] {
             const double fall_carried = 0.01 * (std::abs(prev.dlug) * stored_rounding(prev.spad) +
                                                 std::abs(prev.spad) * stored_rounding(prev.dlug, real_digits));
             return stored_rounding(prev.dno.s2) + fall_carried;
-        });
+        };
+        const double held = w.dno.s1;
+        keep_unless_moved_at(records_of(ctx, &RecomputeMemory::inlets), i, nodes.size(), read, w.dno.s1, inlet, carried);
+        // An invert kept near the edge of what the rounding allows may lie beyond it once the
+        // file rounds it and the values above it: it stays only where the opening keeps it
+        // too, against the inlet worked out from the stored forms.
+        if (w.dno.s1 == held && held != inlet) {
+            const double stored_inlet = as_stored(prev.dno.s2) - znak_spadku * 0.01 *
+                                                                     as_stored(prev.dlug, real_digits) *
+                                                                     as_stored(prev.spad);
+            double reopened = as_stored(held);
+            keep_unless_moved(reopened, stored_inlet, carried());
+            if (reopened != as_stored(held))
+                w.dno.s1 = inlet;
+        }
         const bool inner_or_level = i + 1 < nodes.size() || snapshot.dno.s1 == snapshot.dno.s2;
         if (inner_or_level && !(fi_out == snapshot.fi_s1 && stepped()))
             keep_unless_moved(w.dno.s2, w.dno.s1 - (fi_out - fi_in) * k / 2000.0,

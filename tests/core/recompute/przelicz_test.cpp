@@ -5,6 +5,7 @@
 #include "core/queries/bends.h"
 #include "core/queries/lookups.h"
 #include "core/queries/ordinates.h"
+#include "core/records/stored_number.h"
 #include "core/state/option_globals.h"
 
 #include <QSet>
@@ -40,6 +41,29 @@ TEST_F(PrzeliczSlopeKept, InvertsFollowTheSlopes)
         EXPECT_NEAR(node(1).zag.s1, 102 - c.node1, 1e-9);
         EXPECT_DOUBLE_EQ(node(0).spad, 0.5); // the slope is kept, not recomputed
     }
+}
+
+// An inlet far below the datum (survey-scale lengths) holds a value that the computed one
+// reaches only near the edge of what the rounding allows: the file rounds it and the
+// outlet above it, and the opening would take the computed one. It stays only where the
+// opening keeps it too, so the project reopened gives back the inverts it was saved with.
+TEST_F(PrzeliczSlopeKept, AnInvertKeptNearTheRoundingIsKeptByTheOpeningToo)
+{
+    set_nodes(0, {make_node(1, 110, 0, 2880138.5345537094), make_node(2, 111.42, 0, 0)});
+    node(0).dno = {-136517.34725749993, -136517.34725749993};
+    node(0).spad = 0.9;
+    node(1).dno = {-162438.5939164028, -162438.5939164028};
+    przelicz(0, false, GridSlot::all());
+    const auto stored = [](double v) { return as_stored(v); };
+    // The project as the file keeps it, recomputed as the opening does.
+    for (wezel &w : profile().wezly) {
+        w.dno = as_stored(w.dno);
+        w.zag = as_stored(w.zag);
+        w.dlug = as_stored(w.dlug, real_digits);
+    }
+    const double saved = node(1).dno.s1;
+    przelicz(0, false, GridSlot::all());
+    EXPECT_EQ(stored(node(1).dno.s1), saved);
 }
 
 // With the axis as reference, editing the diameter of an inner node from 200 to 300 mm
