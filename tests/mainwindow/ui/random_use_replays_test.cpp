@@ -153,8 +153,9 @@ private slots:
         QVERIFY(picker);
         // Picking from the screen, then the driver's turn.
         dialog.setWindowModality(Qt::ApplicationModal);
-        QTimer::singleShot(0, picker, [picker] { picker->click(); });
         dialog.show();
+        picker->click();
+        QVERIFY(!picker->isEnabled()); // the buttons greyed while it picks
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible() || ClosingDriver::stopping_looks(&dialog) > 0,
                                  window_waits::condition_ms);
         QCOMPARE(ClosingDriver::stopping_looks(&dialog), 0);
