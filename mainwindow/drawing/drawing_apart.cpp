@@ -342,13 +342,11 @@ void DrawingApart::end()
             platform::ui().error(read_lang_msg(QStringLiteral("msg_DrawingSaveError"),
                                                QString::fromUtf8("Nie można zapisać pliku rysunku:")) +
                                  u'\n' + work_->path + u'\n' + work_->reason);
-        // What the drawing leaves in the project goes back into a project as it was
-        // copied; a project changed meanwhile keeps that change, and its next drawing
-        // leaves those values in it.
-        if (work_->copy && project_changes() == work_->project_changes_copied) {
-            give_back_drawing_copy(*work_->copy);
+        // The run read the copy and wrote nothing into it: what it found goes into a
+        // project as it was copied; a project changed meanwhile keeps that change, and its
+        // next drawing finds those values anew.
+        if (work_->copy && project_changes() == work_->project_changes_copied)
             keep_drawing_result(work_->result);
-        }
     }
     restore_drawing_scales(scales_);
     if (drawn) {

@@ -12,7 +12,7 @@
 // answering: the checks and the recomputation in parts on the window's thread (each about
 // `nodes_per_step` nodes), then the drawing file written from a copy of the project, read
 // back and indexed for printing on a thread of its own; at the end, on the window's thread,
-// what the writer left in the project and found is kept (unless the project changed since
+// what the writer found (its result) is kept (unless the project changed since
 // the copy: the change stays, whole) and the drawing read back becomes the main window's
 // (Form1Drawing), as wgraj_rysunek makes it. Cancelled, it stops within
 // one part (one profile of the drawing, a few hundred entities of the reading back or of

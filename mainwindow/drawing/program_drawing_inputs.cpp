@@ -117,26 +117,6 @@ std::unique_ptr<ProgramDrawingCopy> program_drawing_copy(const Form1State &view,
     return copy;
 }
 
-void give_back_drawing_copy(ProgramDrawingCopy &copy)
-{
-    // The copy's values are moved, not copied: a copy of every text and list of a large
-    // project costs the window a pause the copy is not kept for. The nodes and manholes
-    // keep their places: the values move into them.
-    if (copy.profiles.size() == odcinki.size())
-        for (std::size_t p = 0; p < odcinki.size(); ++p) {
-            odcinek &live = odcinki[p];
-            odcinek &drawn = copy.profiles[p];
-            if (drawn.wezly.size() == live.wezly.size()) {
-                std::move(drawn.wezly.begin(), drawn.wezly.end(), live.wezly.begin());
-                drawn.wezly = std::move(live.wezly);
-            }
-            live = std::move(drawn);
-        }
-    if (copy.project.studzienki.size() == biezacy_projekt.studzienki.size())
-        std::move(copy.project.studzienki.begin(), copy.project.studzienki.end(), biezacy_projekt.studzienki.begin());
-    biezacy_projekt.robocza_studzienka = std::move(copy.project.robocza_studzienka);
-}
-
 namespace {
 uint64_t layouts_kept = 0; // see scheme_layouts_kept()
 } // namespace

@@ -56,13 +56,6 @@ std::unique_ptr<ProgramDrawingCopy> program_drawing_copy(const Form1State &view)
 // number are copied again here.
 std::unique_ptr<ProgramDrawingCopy> program_drawing_copy(const Form1State &view, std::vector<odcinek> profiles);
 
-// What a drawing of the copy left in its profiles and manholes (scheme positions,
-// extension rings, the materials drawn, ring counts) put into the open project, whose
-// profiles must still be those copied: the profiles, their nodes and the manholes stay
-// where they are (what points at them still does), their values moved in from the copy,
-// which is spent.
-void give_back_drawing_copy(ProgramDrawingCopy &copy);
-
 // The drawing's result for the program, the one place where what a finished run found
 // becomes the program's: whether the profiles' scales differ (the project keeps it for
 // the scale tags filled outside a drawing), the comparison level of the profile in the
