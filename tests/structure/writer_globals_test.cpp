@@ -44,6 +44,18 @@ TEST(WriterGlobals, TheGlobalsAreFoundInTheHeaders)
                             "extern std::map<int, std::pair<int, int>> m; extern int arr[3];\n"),
                     found);
     EXPECT_EQ(found, (std::set<std::string>{"x", "y", "z", "in_c_block", "m", "arr"}));
+
+    // Constness that stops short of the state: a constant pointer or a reference to a
+    // mutable record reaches it as well as the record's own name does.
+    found.clear();
+    collect_globals(code_of("extern projekt *const fixed_pointer; extern projekt &reference;\n"
+                            "extern const projekt *movable_pointer; constexpr projekt *constexpr_pointer = nullptr;\n"
+                            "constinit int initialised = 0; extern projekt const *const both_const;\n"
+                            "extern const char *const names[]; inline const projekt &const_reference = p;\n"
+                            "static const std::map<QString, projekt *> table{}; extern int *const *pointed;\n"),
+                    found);
+    EXPECT_EQ(found, (std::set<std::string>{"fixed_pointer", "reference", "movable_pointer", "constexpr_pointer",
+                                            "initialised", "pointed"}));
 }
 
 TEST(WriterGlobals, NoFileOfTheWriterNamesAGlobal)
