@@ -122,7 +122,6 @@ void przesun_studzienke(int s, int t)
     const int n = int(list.size());
     if (s < 0 || t < 0 || s >= n || t >= n || s == t)
         return;
-    biezacy_projekt.robocza_studzienka = list[std::size_t(s)];
     if (s < t)
         std::rotate(list.begin() + s, list.begin() + s + 1, list.begin() + t + 1);
     else
