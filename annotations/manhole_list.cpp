@@ -10,7 +10,7 @@
 #include "core/records/sentinels.h"
 #include "core/state/topcje_state.h"
 #include "platform/number_format.h"
-#include "templates/tag_engine.h"
+#include "templates/open_project/open_project_tags.h"
 
 #include <algorithm>
 #include <optional>

@@ -15,7 +15,7 @@
 #include "objects/object_file.h"
 #include "objects/object_library.h"
 #include "objects/tobjectprop_state.h"
-#include "templates/tag_engine.h"
+#include "templates/open_project/open_project_tags.h"
 
 #include <QFileInfo>
 

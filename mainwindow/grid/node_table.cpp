@@ -9,7 +9,7 @@
 #include "files/cells/cell_text.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/side_panel.h"
-#include "templates/formula_column.h"
+#include "templates/open_project/formula_column.h"
 
 #include <algorithm>
 

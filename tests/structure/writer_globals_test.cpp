@@ -140,6 +140,42 @@ TEST(WriterGlobals, NoFileOfTheWriterIncludesAHeaderOfTheProgramsState)
     EXPECT_GT(files, 30);
 }
 
+// The tag engine the writer links (templates/ but templates/open_project/) reads the project
+// it is handed, never the open one: no file of it names a global of the open project
+// (core/model/project_state.h) nor includes that header.
+TEST(WriterGlobals, NoTemplateTheWriterLinksNamesTheOpenProject)
+{
+    const fs::path root(TRASOMAT_SOURCE_DIR);
+    const std::string state_header = "core/model/project_state.h";
+    std::set<std::string> open_project;
+    collect_globals(code_of(source_text(root / state_header)), open_project);
+    EXPECT_TRUE(open_project.count("odcinki") && open_project.count("biezacy_projekt") &&
+                open_project.count("aktywny_profil"));
+    static const std::regex identifier(R"([A-Za-z_]\w*)");
+    int files = 0;
+    for (const ProgramSource &source : program_sources(root)) {
+        if (source.file.rfind("templates/", 0) != 0 || source.file.rfind("templates/open_project/", 0) == 0)
+            continue;
+        ++files;
+        const std::string text = source_text(source.path);
+        for (const std::string &header : included(text))
+            if (header == state_header)
+                ADD_FAILURE() << source.file << " includes " << header;
+        const std::string code = code_of(text);
+        std::set<std::string> named;
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), identifier); it != std::sregex_iterator(); ++it) {
+            const size_t at = size_t(it->position());
+            const bool member = (at >= 1 && code[at - 1] == '.') || (at >= 2 && code.compare(at - 2, 2, "->") == 0);
+            if (!member && open_project.count(it->str()))
+                named.insert(it->str());
+        }
+        for (const std::string &name : named)
+            ADD_FAILURE() << source.file << " names " << name
+                          << ", the open project: a tag reads the project it is handed (TagProject)";
+    }
+    EXPECT_GT(files, 15); // the scan saw the tag engine
+}
+
 // A reference member of a struct or class: its type as written (spaces folded) and its name.
 struct ReferenceMember {
     std::string type;

@@ -12,8 +12,8 @@
 #include "files/styles/crossing_colours.h"
 #include "files/styles/data_bands.h"
 #include "objects/object_library.h"
-#include "templates/file_name_pattern.h"
-#include "templates/tag_engine.h"
+#include "templates/open_project/file_name_pattern.h"
+#include "templates/open_project/open_project_tags.h"
 
 #include <QDate>
 #include <QLocale>

@@ -22,7 +22,7 @@
 #include "mainwindow/drawing/scheme_positions.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
-#include "templates/tag_engine.h"
+#include "templates/open_project/open_project_tags.h"
 
 #include <limits>
 
