@@ -119,7 +119,7 @@ QString tekst_materialu(const DrawingInputs &in, const wezel &w)
 // units long: the texts of a slope band stay inside their run.
 void zmiesc_w(const DrawingRun &r, tekst &t, double miejsce)
 {
-    const double w = t.szerokosc * text_measurer().text_width(t.tresc) / 100.0 * r.jedn_na_metr_x;
+    const double w = t.szerokosc * r.miara().text_width(t.tresc) / 100.0 * r.jedn_na_metr_x;
     if (miejsce > 0.0 && w > miejsce)
         t.szerokosc *= miejsce / w;
 }

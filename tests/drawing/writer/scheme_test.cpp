@@ -456,7 +456,7 @@ TEST_F(Scheme, SlantedTextReadsLeftToRightWhicheverWayTheLineRuns)
     EXPECT_EQ(vertical[0].text(50).toInt(), 90);
     // The text ends at the midpoint, offset to the left of its direction when above.
     const double g = std::atan2(4.0, 3.0);
-    const double width = measurer.text_width(t.tresc) * t.szerokosc / 100.0;
+    const double width = w.run.miara().text_width(t.tresc) * t.szerokosc / 100.0;
     const double sx = 2.5 - width * std::cos(g), sy = 3.0 - width * std::sin(g);
     EXPECT_NEAR(one[0].at(10), sx - t.odstep_od * f * std::sin(g), 1e-6);
     EXPECT_NEAR(one[0].at(20), sy + t.odstep_od * f * std::cos(g), 1e-6);

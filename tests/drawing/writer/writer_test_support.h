@@ -1,7 +1,8 @@
 #pragma once
-// The drawing writer's tests: a fresh program state with the default settings, the fixed
-// text measurer, a drawing written into a temporary folder, the file's lines and
-// sections, the DXF checkers and a reading back through our own reader.
+// The drawing writer's tests: a fresh program state with the default settings (no GUI
+// application: each run measures with the fixed measurer), a drawing written into a
+// temporary folder, the file's lines and sections, the DXF checkers and a reading back
+// through our own reader.
 #include "external_tools_support.h"
 #include "global_state_support.h"
 #include "trasomat_paths.h"
@@ -145,9 +146,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(czytaj_opcje(dir.filePath(QStringLiteral("nofile.ini")), QStringLiteral("opcje")));
         ui.fake.messages.clear();
-        set_text_measurer(&measurer);
     }
-    void TearDown() override { set_text_measurer(nullptr); }
 
     QString path(const QString &name = QStringLiteral("rysunek.dxf")) const { return dir.filePath(name); }
 
@@ -179,7 +178,6 @@ protected:
     // The block library as the build made it, beside the program.
     platform::ScopedFolderOverride program{platform::Folder::Program, QStringLiteral(TRASOMAT_BLOKSET_DIR)};
     QTemporaryDir dir;
-    FixedTextMeasurer measurer;
     QByteArray bytes;
 };
 
