@@ -176,6 +176,30 @@ TEST(WriterGlobals, NoTemplateTheWriterLinksNamesTheOpenProject)
     EXPECT_GT(files, 15); // the scan saw the tag engine
 }
 
+// A drawing and the tag engine it links leave what they are handed as it is: no file of
+// drawing/writer or templates casts const away (a C-style cast that would, the compiler
+// refuses there: -Werror=cast-qual), so that a write into the project handed const, a
+// terrain rounded in passing, does not compile.
+TEST(WriterGlobals, NoFileOfTheWriterOrTheTagEngineCastsConstAway)
+{
+    const fs::path root(TRASOMAT_SOURCE_DIR);
+    static const std::regex const_cast_(R"(\bconst_cast\b)");
+    int files = 0;
+    for (const ProgramSource &source : program_sources(root)) {
+        if (source.file.rfind("drawing/writer/", 0) != 0 && source.file.rfind("templates/", 0) != 0)
+            continue;
+        ++files;
+        const std::string code = code_of(source_text(source.path));
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), const_cast_); it != std::sregex_iterator();
+             ++it) {
+            const auto line = 1 + std::count(code.begin(), code.begin() + it->position(), '\n');
+            ADD_FAILURE() << source.file << ":" << line
+                          << ": a const_cast: what the writer and the tags are handed is read, never written";
+        }
+    }
+    EXPECT_GT(files, 60); // the scan saw both folders
+}
+
 // A reference member of a struct or class: its type as written (spaces folded) and its name.
 struct ReferenceMember {
     std::string type;
