@@ -14,7 +14,6 @@
 #include "files/open_save/project_open.h"
 #include "files/options/settings_general_labels.h"
 #include "files/settings/format/settings_block.h"
-#include "mainwindow/drawing/draw_make.h"
 #include "platform/file_write_layer.h"
 #include "platform/ini_document.h"
 
@@ -69,30 +68,9 @@ protected:
         EXPECT_TRUE(otworz(project));
         if (labels_on)
             every_label_on();
-        Form1.press_preview_button(view);
-        const CharacterMeasure measure;
-        DrawMakeContext context;
-        context.measure = &measure;
-        draw_make(QStringLiteral("out"), context);
-        QFile made(dir.filePath(QStringLiteral("rysunek.dxf")));
-        EXPECT_TRUE(made.open(QIODevice::ReadOnly));
-        return made.readAll();
+        return drawing_for_cad(dir, view);
     }
 };
-
-// The same bytes; else the first line where they part.
-testing::AssertionResult same_as_in_a_fresh_process(const QByteArray &in_series, const QByteArray &alone)
-{
-    if (in_series == alone)
-        return testing::AssertionSuccess();
-    const QStringList a = file_lines(in_series), e = file_lines(alone);
-    qsizetype i = 0;
-    while (i < a.size() && i < e.size() && a[i] == e[i])
-        ++i;
-    return testing::AssertionFailure() << "line " << i << " of " << a.size() << " (" << e.size()
-                                       << " in a fresh process): \"" << a.value(i).toStdString()
-                                       << "\", in a fresh process \"" << e.value(i).toStdString() << "\"";
-}
 
 TEST_F(FreshProcessRuns, EachDrawingOfASeriesComesOutAsInAFreshProcess)
 {
@@ -145,7 +123,7 @@ TEST_F(FreshProcessRuns, EachDrawingOfASeriesComesOutAsInAFreshProcess)
         ASSERT_TRUE(run.accepted()) << run.message();
         QFile alone(out);
         ASSERT_TRUE(alone.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(same_as_in_a_fresh_process(d.bytes, alone.readAll()));
+        EXPECT_TRUE(same_drawing(d.bytes, alone.readAll(), "in a fresh process"));
     }
 }
 

@@ -62,17 +62,7 @@ protected:
     }
 
     // The drawing of the open project in `view`, as the program makes it for a CAD program.
-    QByteArray drawing_in(PB view)
-    {
-        Form1.press_preview_button(view);
-        const CharacterMeasure measure;
-        DrawMakeContext context;
-        context.measure = &measure;
-        draw_make(QStringLiteral("out"), context);
-        QFile made(dir.filePath(QStringLiteral("rysunek.dxf")));
-        EXPECT_TRUE(made.open(QIODevice::ReadOnly));
-        return made.readAll();
-    }
+    QByteArray drawing_in(PB view) { return drawing_for_cad(dir, view); }
 
 public:
     using WriterTest::path;
@@ -90,20 +80,6 @@ protected:
     QString sample;
     QString generated;
 };
-
-// The same bytes; else the first line where they part.
-testing::AssertionResult same_drawing(const QByteArray &actual, const QByteArray &expected)
-{
-    if (actual == expected)
-        return testing::AssertionSuccess();
-    const QStringList a = file_lines(actual), e = file_lines(expected);
-    qsizetype i = 0;
-    while (i < a.size() && i < e.size() && a[i] == e[i])
-        ++i;
-    return testing::AssertionFailure() << "line " << i << " of " << a.size() << " (" << e.size() << " alone): \""
-                                       << a.value(i).toStdString() << "\", alone \"" << e.value(i).toStdString()
-                                       << "\"";
-}
 
 const std::vector<Section> sections{Section::header, Section::tables, Section::blocks, Section::entities,
                                     Section::end};

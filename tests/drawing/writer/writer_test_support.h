@@ -13,7 +13,9 @@
 #include "drawing/writer/text_classes.h"
 #include "mainwindow/drawing/program_drawing_inputs.h"
 #include "files/settings/settings_reader.h"
+#include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/drawing/drawing_layout.h"
+#include "core/state/form1_state.h"
 #include "platform/cp1250.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
@@ -137,6 +139,36 @@ class CharacterMeasure : public TitleMeasure {
 public:
     double text_width(const QString &text, int) const override { return 10.0 * text.size(); }
 };
+
+// The drawing of the open project in `view`, made as the program makes it for a CAD program
+// (draw_make), read from the configuration folder `dir` it is written into.
+inline QByteArray drawing_for_cad(const QTemporaryDir &dir, Form1State::PreviewButton view)
+{
+    Form1.press_preview_button(view);
+    const CharacterMeasure measure;
+    DrawMakeContext context;
+    context.measure = &measure;
+    draw_make(QStringLiteral("out"), context);
+    QFile made(dir.filePath(QStringLiteral("rysunek.dxf")));
+    EXPECT_TRUE(made.open(QIODevice::ReadOnly));
+    return made.readAll();
+}
+
+// The same bytes; else the first line where they part, `other` saying how `expected` was
+// made.
+inline testing::AssertionResult same_drawing(const QByteArray &actual, const QByteArray &expected,
+                                             const char *other = "alone")
+{
+    if (actual == expected)
+        return testing::AssertionSuccess();
+    const QStringList a = file_lines(actual), e = file_lines(expected);
+    qsizetype i = 0;
+    while (i < a.size() && i < e.size() && a[i] == e[i])
+        ++i;
+    return testing::AssertionFailure() << "line " << i << " of " << a.size() << " (" << e.size() << " " << other
+                                       << "): \"" << a.value(i).toStdString() << "\", " << other << " \""
+                                       << e.value(i).toStdString() << "\"";
+}
 
 class WriterTest : public testing::Test {
 protected:
