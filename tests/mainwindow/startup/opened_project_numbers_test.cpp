@@ -25,6 +25,7 @@
 #include "mainwindow/startup/opened_project.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/tabs/profile_panel_fields.h"
+#include "mainwindow/treatment/treatment_plant.h"
 #include "mainwindow/tabs/profile_tabs.h"
 #include "objects/tobjectprop_state.h"
 #include "platform/text_file.h"
@@ -409,6 +410,21 @@ TEST_F(EveryRoad, TheObjectEditor)
                                    if (!tObjectProp.take_cell(row, text))
                                        return false;
                                    tObjectProp.b_OKClick();
+                                   return true;
+                               }});
+        return entries;
+    });
+}
+
+// The number fields of the treatment-plant page, taken back as the page takes them.
+TEST_F(EveryRoad, TheTreatmentPlantPage)
+{
+    try_road("treatment plant", [] {
+        std::vector<Entry> entries;
+        for (const PlantNumberField &field : plant_number_fields())
+            entries.push_back({field.name, [&field](const QString &text) {
+                                   take_plant_controls([&] { Form1.*field.text = text; });
+                                   drainage_edit_exit();
                                    return true;
                                }});
         return entries;
