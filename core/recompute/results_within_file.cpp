@@ -2,27 +2,29 @@
 
 #include "core/model/value_pair_codec.h"
 
-#include <algorithm>
-
 namespace {
-void hold(double &value)
-{
-    if (beyond_computation(value)) [[unlikely]]
-        value = within_computation(value);
-}
+void hold(double &value) { value = within_computation(value); }
 
 void hold(dwie_wart &pair)
 {
     hold(pair.s1);
     hold(pair.s2);
 }
+
+bool beyond(const dwie_wart &pair) { return beyond_computation(pair.s1) | beyond_computation(pair.s2); }
 } // namespace
 
 void hold_within_file(wezel &w)
 {
-    for (dwie_wart *pair : {&w.ter, &w.terp, &w.dno, &w.zag, &w.fi, &w.szer, &w.lin, &w.lin2})
+    // One test of every value, without a branch for each: it is made for every node of
+    // every recomputation, and almost never fails.
+    const bool any = beyond(w.ter) | beyond(w.terp) | beyond(w.dno) | beyond(w.zag) | beyond(w.szer) |
+                     beyond_computation(w.dlug) | beyond_computation(w.odl) | beyond_computation(w.spad);
+    if (!any) [[likely]]
+        return;
+    for (dwie_wart *pair : {&w.ter, &w.terp, &w.dno, &w.zag, &w.szer})
         hold(*pair);
-    for (double *value : {&w.dlug, &w.spad, &w.odl, &w.kat, &w.flow, &w.sflow, &w.rad, &w.rad_h})
+    for (double *value : {&w.dlug, &w.odl, &w.spad})
         hold(*value);
 }
 

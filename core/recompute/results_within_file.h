@@ -12,8 +12,10 @@
 // than saved. The values so held are worked out alike at every opening, so that the
 // project saves and opens again as it stands.
 
-// The node's numbers the file stores that the recomputation and the flow sums write (the
-// plan places are only ever entered), held within the rule.
+// The node's numbers the file stores that the recomputation works out from others (the
+// terrains, the invert, the depth and the trench width, the length, the chainage and the
+// slope), held within the rule. The plan places, the diameters, the lines, the radii and
+// the flows are entered; the angle is worked out within a turn.
 void hold_within_file(wezel &w);
 // The same for nodes first .. last of `nodes` (clipped to the nodes there are).
 void hold_within_file(std::vector<wezel> &nodes, std::size_t first, std::size_t last);
