@@ -1,21 +1,5 @@
 #include "files/project/project_writer_lists.h"
 
-#include "files/project/project_list_fields.h"
-
-namespace {
-// `act(line, entries)` for each annotation line of `o`, in the order they are written.
-template <typename Act>
-void for_every_list(const odcinek &o, Act &&act)
-{
-    act(crossing_line, o.kolizje);
-    act(tube_line, o.oslonowe);
-    act(section_line, o.przekroje);
-    act(terrain_line, o.opisy_terenu);
-    act(boundary_line, o.granice);
-    act(ordinate_line, o.rzedne);
-}
-} // namespace
-
 void write_profile_lists(const odcinek &o, QStringList &lines)
 {
     for_every_list(o, [&lines](const auto &line, const auto &entries) { write_list_lines(line, entries, lines); });

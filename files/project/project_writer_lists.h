@@ -1,5 +1,6 @@
 #pragma once
 #include "core/model/odcinek.h"
+#include "files/project/project_list_fields.h"
 
 #include <QStringList>
 
@@ -10,6 +11,19 @@
 // boundaries) and "rz" (extra ordinates), each key the prefix and the entry's index from
 // 0, the fields in the order of project_list_fields.h.
 void write_profile_lists(const odcinek &o, QStringList &lines);
+
+// `act(line, entries)` for each annotation line of profile `o` (const or not) and the
+// profile's entries of its kind, in the order they are written.
+template <typename Profile, typename Act>
+void for_every_list(Profile &o, Act &&act)
+{
+    act(crossing_line, o.kolizje);
+    act(tube_line, o.oslonowe);
+    act(section_line, o.przekroje);
+    act(terrain_line, o.opisy_terenu);
+    act(boundary_line, o.granice);
+    act(ordinate_line, o.rzedne);
+}
 
 // The first real field of the profile's annotation lines beyond the rule of the file
 // (beyond_computation), named by its line's key and the field ("ko2 rzedna"); none when

@@ -20,6 +20,7 @@
 #include "files/project/project_file_format.h"
 #include "files/project/project_list_fields.h"
 #include "files/project/project_writer.h"
+#include "files/project/project_writer_lists.h"
 #include "mainwindow/editing/column_exchange.h"
 #include "mainwindow/grid/node_editing.h"
 #include "mainwindow/startup/opened_project.h"
@@ -445,17 +446,11 @@ TEST_F(EveryRoad, AFileHoldingThemAtEveryNumberPlace)
             else if (column.real)
                 o.wezly[1].*column.real = v;
         }
-        const auto set_fields = [v](const auto &line, auto &entries) {
+        for_every_list(o, [v](const auto &line, auto &entries) {
             for (const auto &field : line.fields)
                 if (field.form == ListFieldForm::real && field.set && !entries.empty())
                     field.set(entries[0], v);
-        };
-        set_fields(crossing_line, o.kolizje);
-        set_fields(tube_line, o.oslonowe);
-        set_fields(section_line, o.przekroje);
-        set_fields(terrain_line, o.opisy_terenu);
-        set_fields(boundary_line, o.granice);
-        set_fields(ordinate_line, o.rzedne);
+        });
         for (const ProfileNumber &number : profile_numbers)
             o.*number.member = v;
     };
