@@ -15,8 +15,9 @@
 // coordinate, a diameter, a distance): beyond it a value is no measure, and the sums and
 // products the recomputation makes of such values (chainages, lengths from coordinates,
 // length times slope) run past the range of doubles. Every road a user's number enters by
-// (typing, pasting, the bulk change, the profile panel, object variables, the annotation
-// tables, the text and DXF imports) holds to it.
+// (typing, pasting, the bulk change, the column exchange, the profile panel, object
+// variables, the annotation tables, the treatment-plant page, the options dialog and the
+// settings file, the text and DXF imports) holds to it.
 inline constexpr double max_measure_magnitude = 1e15;
 // Whether x lies beyond max_measure_magnitude; a value that is not finite does too.
 inline bool beyond_measures(double x) { return !(std::abs(x) <= max_measure_magnitude); }
