@@ -217,7 +217,7 @@ private:
             show_page(Page::ts_DrawingPreview);
             show_page(Page::ts_Data);
             out << shown_by(*program_.form);
-            keep_picture(picture + "-data");
+            program_.keep_picture(picture + "-data");
             program_.form->keys_to_data_page();
             user_keys::press(Qt::Key_Down);
             user_keys::press(Qt::Key_Up);
@@ -225,7 +225,7 @@ private:
             QVERIFY2(refreshed.isEmpty(), qPrintable("\nafter a move down and back:\n" + refreshed.join("\n")));
             show_page(Page::ts_DrawingPreview);
             out << shown_by(*program_.form);
-            keep_picture(picture + "-preview");
+            program_.keep_picture(picture + "-preview");
             show_page(Page::ts_Data);
         }();
         return out;
@@ -279,14 +279,6 @@ private:
         platform::set_ui(&*hints_);
         program_.form->activateWindow();
         return QTest::qWaitForWindowActive(program_.form.get(), window_waits::window_ms);
-    }
-
-    // A picture of the window for a look when TRASOMAT_SCREENSHOTS names a folder.
-    void keep_picture(const QString &name) const
-    {
-        const QString folder = qEnvironmentVariable("TRASOMAT_SCREENSHOTS");
-        if (!folder.isEmpty())
-            program_.form->grab().save(folder + "/" + name + ".png");
     }
 
     RunningProgram program_;

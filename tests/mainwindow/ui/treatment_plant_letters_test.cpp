@@ -92,7 +92,7 @@ private slots:
             }
             QVERIFY2(could.isEmpty(), qPrintable(where + could.join(", ")));
 
-            keep_picture(QString("treatment-plant-letters-%1-%2").arg(language).arg(sub_page));
+            program_.keep_picture(QString("treatment-plant-letters-%1-%2").arg(language).arg(sub_page));
             for (const Captioned &c : controls) {
                 const QKeySequence key = window_letters::alt_letter(c.caption);
                 if (key.isEmpty() || !c.target->isEnabled()) // a letter takes the keys once enabled
@@ -132,14 +132,6 @@ private:
             return false;
         program_.form->activateWindow();
         return QTest::qWaitForWindowActive(program_.form.get(), window_waits::window_ms);
-    }
-
-    // A picture of the window for a look when TRASOMAT_SCREENSHOTS names a folder.
-    void keep_picture(const QString &name) const
-    {
-        const QString folder = qEnvironmentVariable("TRASOMAT_SCREENSHOTS");
-        if (!folder.isEmpty())
-            program_.form->grab().save(folder + "/" + name + ".png");
     }
 
     RunningProgram program_;
