@@ -565,7 +565,7 @@ TEST_F(IndependentRuns, AManholeARunFindsByItsNodesKeyIsNamedInTheResult)
 // the layout gathered at the nodes, where the nodes stand and which way the walk went on)
 // is the run's: a writer of the scheme view leaves the profiles as handed and hands the
 // layout on in its result, which the program keeps; a profile the scheme does not place
-// keeps the list, the direction and the nodes' points it was handed with.
+// keeps the direction and the nodes' points it was handed with.
 TEST_F(IndependentRuns, TheSchemesLayoutOfTheProfilesIsHandedOnInTheResult)
 {
     open(sample);
@@ -596,7 +596,11 @@ TEST_F(IndependentRuns, TheSchemesLayoutOfTheProfilesIsHandedOnInTheResult)
     const std::vector<SchemeProfile> &layout = w.run.result.scheme.profiles;
     ASSERT_EQ(layout.size(), odcinki.size());
     EXPECT_EQ(layout[1].w_schemacie, 1);
-    EXPECT_EQ(layout[1].lista_schematu, QStringLiteral("before¤")) << "not placed";
+    // Not placed: the names of its nodes as they stand, in the order of the walk handed.
+    QString as_they_stand;
+    for (const wezel &n : odcinki[1].wezly)
+        as_they_stand += n.wez + QChar(0x00A4);
+    EXPECT_EQ(layout[1].lista_schematu, as_they_stand) << "not placed";
     EXPECT_EQ(layout[1].kierunek_schematu, 5);
     const odcinek &first = odcinki[0];
     QString walked;
