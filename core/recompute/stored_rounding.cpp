@@ -34,8 +34,16 @@ int first_power_above(double magnitude)
     std::uint64_t bits = 0;
     std::memcpy(&bits, &magnitude, sizeof bits);
     const int exponent = int((bits >> 52) & 0x7ff) - 1023; // 2^exponent <= magnitude, for a normal number
-    // floor(exponent * log10(2)) in whole numbers (78913 / 2^18 lies just above log10(2)).
-    int i = std::clamp(((exponent * 78913) >> 18) + 1 - lowest_power, 0, power_count);
+    // floor(exponent * log10(2)) in whole numbers (78913 / 2^18 lies just below log10(2)).
+    int i = ((exponent * 78913) >> 18) + 1 - lowest_power;
+    // The guess is the power above the decade or the one below it: one step up mostly
+    // settles it, which the powers either side tell.
+    if (i >= 1 && i + 1 < power_count) {
+        i += powers[std::size_t(i)] <= magnitude ? 1 : 0;
+        if (powers[std::size_t(i - 1)] <= magnitude && magnitude < powers[std::size_t(i)])
+            return i;
+    }
+    i = std::clamp(i, 0, power_count);
     while (i < power_count && powers[std::size_t(i)] <= magnitude)
         ++i;
     while (i > 0 && powers[std::size_t(i - 1)] > magnitude)
