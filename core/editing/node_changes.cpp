@@ -495,13 +495,13 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
             const dwie_wart &a = was.pairs[std::size_t(f)];
             const dwie_wart &b = pairs[std::size_t(f)];
             if (!(a.s1 == b.s1 && a.s2 == b.s2))
-                into.push_back({uint8_t(f), a, b, {}, {}});
+                into.emplace_back(uint8_t(f), a, b);
         }
         const auto number_change = [&](int f, std::size_t at) {
             const double a = was.numbers[at];
             const double b = numbers[at];
             if (!(a == b))
-                into.push_back({uint8_t(f), {a, 0.0}, {b, 0.0}, {}, {}});
+                into.emplace_back(uint8_t(f), dwie_wart{a, 0.0}, dwie_wart{b, 0.0});
         };
         for (int f = 0; f < double_count; ++f)
             number_change(pair_count + f, std::size_t(f));
@@ -509,7 +509,7 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
             const QString &a = was.texts[std::size_t(f)];
             const QString &b = text_of(*now, f);
             if (a != b)
-                into.push_back({uint8_t(pair_count + double_count + f), {}, {}, a, b});
+                into.emplace_back(uint8_t(pair_count + double_count + f), a, b);
         }
         for (int f = 0; f < integer_count; ++f)
             number_change(pair_count + double_count + text_count + f, std::size_t(double_count + f));
@@ -530,7 +530,7 @@ bool changes_still_stand(const std::vector<tundo::NodeChange> &changes)
         if (!node)
             return false;
         for (const tundo::FieldChange &f : c.pola)
-            if (!holds(*node, f.pole, f.po, f.tekst_po))
+            if (!holds(*node, f.pole, f.po, f.tekst_po()))
                 return false;
     }
     return true;
@@ -757,9 +757,8 @@ void restore_changes(std::vector<tundo::NodeChange> &changes)
         wezel *node = finder.find(c.idp, c.id);
         for (tundo::FieldChange &f : c.pola) {
             if (node)
-                set(*node, f.pole, f.przed, f.tekst_przed);
-            std::swap(f.przed, f.po);
-            std::swap(f.tekst_przed, f.tekst_po);
+                set(*node, f.pole, f.przed, f.tekst_przed());
+            f.swap_sides();
         }
     }
 }

@@ -97,7 +97,7 @@ std::string outcome()
             s += " " + std::to_string(c.idp) + "/" + std::to_string(c.id);
             for (const tundo::FieldChange &f : c.pola)
                 s += ":" + std::to_string(f.pole) + "=" + std::to_string(bits(f.po.s1)) + "," +
-                     std::to_string(bits(f.po.s2)) + f.tekst_po.toStdString();
+                     std::to_string(bits(f.po.s2)) + f.tekst_po().toStdString();
         }
     }
     return s;
