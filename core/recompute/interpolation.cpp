@@ -82,7 +82,15 @@ private:
         double chainage = 0.0;
         dwie_wart entered;
     };
-    KeptVertex kept_vertex(int at) const;
+    [[gnu::always_inline]] KeptVertex kept_vertex(int at) const
+    {
+        if (last_vertex_.at != at) {
+            const teren &t = v_[at];
+            const double left = kept(t, t.wart_wpis.s1);
+            last_vertex_ = {at, kept_chainage(t), {left, t.wart_wpis.s2 == t.wart_wpis.s1 ? left : kept(t, t.wart_wpis.s2)}};
+        }
+        return last_vertex_;
+    }
     Anchor left_of(int i) const;
     Anchor right_of(int i) const;
     void fill_start(Anchor l, Anchor r);
@@ -99,15 +107,6 @@ private:
     int last_;
 };
 
-GapFiller::KeptVertex GapFiller::kept_vertex(int at) const
-{
-    if (last_vertex_.at != at) {
-        const teren &t = v_[at];
-        const double left = kept(t, t.wart_wpis.s1);
-        last_vertex_ = {at, kept_chainage(t), {left, t.wart_wpis.s2 == t.wart_wpis.s1 ? left : kept(t, t.wart_wpis.s2)}};
-    }
-    return last_vertex_;
-}
 
 Anchor GapFiller::left_of(int i) const
 {
