@@ -48,12 +48,7 @@ int significant_digits(double x, int precision, char *digits, bool *negative, in
 inline constexpr int general_chars_capacity = 64;
 int general_chars(double value, int digits, char *out);
 
-// The number the general format's text of `value` to `digits` significant digits reads
-// back as (general_chars, then a correctly rounded conversion of the text): the double
-// nearest to `value` rounded to those digits, +0 for either zero, `value` itself where it
-// is no number or the text reads as none. Values of 1 to 15 digits from about
-// 10^(digits - 20) to below 10^digits are worked out without the text. Inline: the
-// recomputation asks it of every node it places on a line.
+// The parts of general_value.
 namespace detail {
 // The doubles nearest to 10^-20 to 10^19 (exact from 10^0 on), each at 20 + its exponent.
 inline constexpr double powers_of_ten_near[] = {
@@ -79,6 +74,12 @@ inline int decimal_exponent(std::uint64_t magnitude_bits)
 double general_value_exactly(double value, int digits);
 } // namespace detail
 
+// The number the general format's text of `value` to `digits` significant digits reads
+// back as (general_chars, then a correctly rounded conversion of the text): the double
+// nearest to `value` rounded to those digits, +0 for either zero, `value` itself where it
+// is no number or the text reads as none. Values of 1 to 15 digits from about
+// 10^(digits - 20) to below 10^digits are worked out without the text. Inline: the
+// recomputation asks it of every node it places on a line.
 [[gnu::always_inline]] inline double general_value(double value, int digits)
 {
     // The decimal the text holds is m / 10^scale with m the value's `digits` significant
