@@ -1,23 +1,16 @@
 // A change of values in bulk is one undo step holding every field it and its recomputation
 // changed, number or text, in every profile it reached: undone, the whole project is as it
 // was before it, and redone, as it was after it.
-#include "bench/project_generator.h"
 #include "core/columns/column_model.h"
 #include "core/editing/node_changes.h"
 #include "core/editing/undo.h"
 #include "core/model/project_state.h"
 #include "core/model/undo_lists.h"
-#include "core/state/folders.h"
-#include "core/state/topcje_state.h"
-#include "files/open_save/project_open.h"
 #include "files/project/project_writer.h"
 #include "global_state_support.h"
 #include "mainwindow/editing/bulk_change.h"
-#include "mainwindow/grid/column_layout.h"
+#include "mainwindow/editing/opened_generated_project_support.h"
 #include "mainwindow/grid/node_table.h"
-#include "mainwindow/startup/opened_project.h"
-#include "mainwindow/startup/program_state.h"
-#include "mainwindow/startup/state_mirrors.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
 
@@ -77,26 +70,9 @@ protected:
     {
         reset_global_state();
         platform::set_decimal_separator('.');
-        ProjectShape shape;
-        shape.nodes = 300;
-        shape.profiles_per_type = 3;
-        shape.network_types = "kw";
-        generate_project(shape);
         // Saved and opened: the values then hold the file's rounding, which the
         // recomputation keeps.
-        const QString path = dir.filePath(QStringLiteral("bulk.trs"));
-        ASSERT_TRUE(write_project_file(path).ok);
-        reset_program_state();
-        katalog_konfiguracji = dir.path() + u'/';
-        topcje.cb_AutoBackup = false;
-        ASSERT_TRUE(otworz(path));
-        po_otwarciu_projektu();
-        reset_column_layout();
-        przypisz_kolumny(false, false);
-        connect_state_mirrors(mirrors);
-        aktywny_profil = 0;
-        odswiez_dane_aktywnego();
-        clear_undo_lists();
+        ASSERT_TRUE(open_generated_project(300, 3, QStringLiteral("kw"), dir.path(), mirrors));
     }
     void TearDown() override { reset_global_state(); }
 
@@ -163,23 +139,24 @@ TEST_F(BulkChangeUndoTest, UndoAndRedoPutBackTheWholeProjectOfEveryStep)
             after.clear(); // the steps taken back before are not the next redo's any more
             continue;
         }
+        // A step taken back moves the state it left from `before` to `after`, one done
+        // again the other way: the whole project is then the last state `before` holds.
+        const auto move_step = [](std::vector<ProjectState> &from, std::vector<ProjectState> &to, int (*take)()) {
+            to.push_back(from.back());
+            from.pop_back();
+            return take() >= 0;
+        };
         if (kind < 7 && before.size() > 1) {
-            SCOPED_TRACE(testing::Message() << "undo at step " << step);
-            ASSERT_GE(cofnij(), 0);
-            after.push_back(before.back());
-            before.pop_back();
-            const ProjectState now = whole_project();
-            ASSERT_TRUE(now == before.back()) << first_difference(now, before.back());
+            ASSERT_TRUE(move_step(before, after, cofnij)) << "undo at step " << step;
             ++undos;
         } else if (kind >= 7 && !after.empty()) {
-            SCOPED_TRACE(testing::Message() << "redo at step " << step);
-            ASSERT_GE(ponow(), 0);
-            before.push_back(after.back());
-            after.pop_back();
-            const ProjectState now = whole_project();
-            ASSERT_TRUE(now == before.back()) << first_difference(now, before.back());
+            ASSERT_TRUE(move_step(after, before, ponow)) << "redo at step " << step;
             ++redos;
+        } else {
+            continue;
         }
+        const ProjectState now = whole_project();
+        ASSERT_TRUE(now == before.back()) << "step " << step << ": " << first_difference(now, before.back());
     }
     // The walk took each kind of step often enough to mean something.
     EXPECT_GT(changes, 30);
