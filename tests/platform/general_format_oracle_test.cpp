@@ -411,6 +411,18 @@ double ref_read_back(double x, int digits)
     return error == std::errc() && end == text.data() + text.size() ? read : x;
 }
 
+// What the text the project writer makes of x (general_chars) reads back as.
+double written_read_back(double x, int digits)
+{
+    if (!std::isfinite(x))
+        return x;
+    char text[platform::general_chars_capacity];
+    const int n = platform::general_chars(x, digits, text);
+    double read = x;
+    const auto [end, error] = std::from_chars(text, text + n, read);
+    return error == std::errc() && end == text + n ? read : x;
+}
+
 bool same_double(double a, double b)
 {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (std::isnan(a) && std::isnan(b));
@@ -418,18 +430,20 @@ bool same_double(double a, double b)
 } // namespace
 
 // The value a text reads back as, worked out without the text, against the reference text
-// read back, bit for bit (the sign of a zero too): the edge values, the decimal midpoints
-// of every precision up to 15 (where the rounding goes away from zero) and the doubles
-// beside them, values at either end of the range worked out in integers, any bit pattern.
+// and the project writer's text read back, bit for bit (the sign of a zero too): the edge
+// values, the decimal midpoints of every precision up to 15 (where the rounding goes away
+// from zero) and the doubles beside them, values at either end of the range worked out in
+// integers, any bit pattern.
 TEST(GeneralFormatOracle, ValueReadBackMatchesTheTextReadBack)
 {
     int failures = 0;
     const auto compare = [&](double x, int digits) {
         const double got = platform::general_value(x, digits);
         const double ref = ref_read_back(x, digits);
-        if (!same_double(got, ref) && ++failures <= 20)
+        const double written = written_read_back(x, digits);
+        if ((!same_double(got, ref) || !same_double(got, written)) && ++failures <= 20)
             ADD_FAILURE() << std::hexfloat << x << " " << std::dec << digits << ": " << std::hexfloat << got
-                          << " instead of " << ref;
+                          << " instead of " << ref << " (the writer's text reads back as " << written << ")";
     };
     for (double x : edge_values())
         for (int digits : {1, 6, 10, 15, 16, 17})
