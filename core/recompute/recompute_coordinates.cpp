@@ -44,11 +44,22 @@ const double cosine_rounding = degrees_per_radian * std::sqrt(4.0 * std::numeric
 // An angle is stored only when it is a number (coordinates that are not would make it NaN).
 // Lengths and angles keep what they hold where it agrees with the coordinates within the
 // rounding of the file (core/recompute/stored_rounding.h): coordinates of a plan often
-// have more digits than the file keeps.
+// have more digits than the file keeps. Angles are compared round the circle: at a run
+// that doubles back, the last digits of the coordinates turn it by -180 or by 180, which
+// are one angle, and the one held stays.
 void set_angle(double &kat, double value, double carried)
 {
-    if (std::isfinite(value))
-        keep_unless_moved(kat, value, carried, real_digits);
+    if (!std::isfinite(value))
+        return;
+    double nearest = value; // the computed angle on the held one's side of the circle
+    if (value - kat > 180.0)
+        nearest -= 360.0;
+    else if (kat - value > 180.0)
+        nearest += 360.0;
+    double held = kat;
+    keep_unless_moved(held, nearest, carried, real_digits);
+    if (held != kat)
+        kat = value;
 }
 
 // The segment from `start` to `end` as their coordinates give it; one whose ends lie too far

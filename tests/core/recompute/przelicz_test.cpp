@@ -542,6 +542,36 @@ TEST_F(PrzeliczDistances, DirectionsAndAnglesFromCoordinates)
     }
 }
 
+// A run that doubles back at a node turns by 180 degrees one way or the other as the last
+// digits of its coordinates fall: the file keeps fewer digits than a plan gives, so that
+// a profile saved holding -180 opened computing 180 and told the user its values had
+// changed. -180 and 180 are one angle; the held one stays, and an angle that really moved
+// is taken whichever side of the circle it lies on.
+TEST_F(PrzeliczDistances, AnAngleIsComparedRoundTheCircle)
+{
+    struct Case {
+        double held;
+        double back_y; // the third node's Y: 200 doubles back exactly, +-1e-9 turns it either way
+        double kept;
+    };
+    for (const Case c : {Case{-180, 200, -180}, Case{180, 200, 180}, Case{180, 200 - 1e-9, 180},
+                         Case{-180, 200 + 1e-9, -180}, Case{-179.999, 200, 180}, Case{179, 200 + 1e-9, -180},
+                         Case{0, 200, 180}}) {
+        SCOPED_TRACE(testing::Message() << c.held << " at y " << c.back_y);
+        reset_everything();
+        set_nodes(0, {make_node(1, 0, 0, 0), make_node(2, 0, 0, 0), make_node(3, 0, 0, 0)});
+        node(0).wsplx = 6540870.98;
+        node(0).wsply = 200;
+        node(1).wsplx = 6540880.98;
+        node(1).wsply = 200;
+        node(2).wsplx = 6540875.98;
+        node(2).wsply = c.back_y;
+        node(1).kat = c.held;
+        przelicz(0, false, slot(LogicalColumn::wsplx));
+        EXPECT_NEAR(node(1).kat, c.kept, 1e-6);
+    }
+}
+
 TEST_F(PrzeliczDistances, EqualOrMissingCoordinatesKeepTheSegment)
 {
     set_nodes(0, {make_node(1, 0, 0, 12), make_node(2, 0, 0, 7), make_node(3, 0, 0, 0)});
