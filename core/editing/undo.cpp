@@ -48,14 +48,22 @@ double wezel::*double_field(L l)
     case L::dlug: return &wezel::dlug;
     case L::spad: return &wezel::spad;
     case L::flow: return &wezel::flow;
-    case L::wsplx: return &wezel::wsplx;
-    case L::wsply: return &wezel::wsply;
     case L::kat: return &wezel::kat;
     case L::odl: return &wezel::odl;
     case L::rad: return &wezel::rad;
     case L::rad_h: return &wezel::rad_h;
     default: return nullptr;
     }
+}
+
+// The plan coordinate a column holds; none for the other columns.
+std::optional<PlanAxis> plan_axis(L l)
+{
+    if (l == L::wsplx)
+        return PlanAxis::x;
+    if (l == L::wsply)
+        return PlanAxis::y;
+    return std::nullopt;
 }
 
 QString wezel::*text_field(L l)
@@ -343,6 +351,8 @@ void capture_value(LogicalColumn l, const wezel &w, dwie_wart &numb, QString &te
         numb = w.*f;
     else if (auto d = double_field(l))
         numb = {w.*d, 0.0};
+    else if (auto a = plan_axis(l))
+        numb = {w.wspl.number(*a), 0.0};
     else if (l == L::scale)
         numb = {double(w.scale), 0.0};
     else if (l == L::wez)
@@ -357,6 +367,8 @@ void put_back_value(LogicalColumn l, wezel &w, const dwie_wart &numb, const QStr
         w.*f = numb;
     else if (auto d = double_field(l))
         w.*d = numb.s1;
+    else if (auto a = plan_axis(l))
+        w.wspl = w.wspl.with(*a, numb.s1);
     else if (l == L::scale)
         w.scale = int32_t(platform::round_in_mode(numb.s1));
     else if (l == L::wez)

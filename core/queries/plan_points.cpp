@@ -1,15 +1,12 @@
 #include "core/queries/plan_points.h"
 
-#include <cmath>
-
-bool has_plan_point(const wezel &w)
-{
-    return std::isfinite(w.wsplx) && std::isfinite(w.wsply) && (w.wsplx != 0.0 || w.wsply != 0.0);
-}
+#include "core/columns/column_model.h"
+#include "core/helpers/lang_texts.h"
+#include "core/helpers/message_format.h"
 
 bool measured_in_plan(const wezel &start, const wezel &end)
 {
-    return has_plan_point(start) && has_plan_point(end) && (start.wsplx != end.wsplx || start.wsply != end.wsply);
+    return has_plan_point(start) && has_plan_point(end) && start.wspl != end.wspl;
 }
 
 bool inner_angle_in_plan(const std::vector<wezel> &w, std::size_t i)
@@ -24,4 +21,13 @@ bool first_angle_in_plan(const std::vector<wezel> &w, const wezel *joint, const 
     if (!joint)
         return true;
     return has_plan_point(*joint) && after && has_plan_point(*after);
+}
+
+QString half_plan_point_hint(const PlanPoint &p)
+{
+    const LogicalColumn missing = p.x() ? LogicalColumn::wsply : LogicalColumn::wsplx;
+    return fill_placeholders(read_lang_msg(QStringLiteral("msg_HalfPlanPoint"),
+                                           QString::fromUtf8("Węzeł ma tylko jedną współrzędną. Otrzyma punkt w "
+                                                             "planie, gdy zostanie wpisane także pole \"%s\".")),
+                             {nazwy_kolumn[code_of(missing)]});
 }

@@ -1,17 +1,19 @@
 #pragma once
 #include "core/model/wezel.h"
 
+#include <QString>
+
 #include <cstddef>
 #include <vector>
 
-// Where lengths and angles may come from plan coordinates. A node's coordinates, when
-// never entered, are 0 and 0: such a node (or one whose coordinates are no numbers) has no
-// plan point, and whatever joins it keeps the lengths and angles typed in. A branch typed
-// without coordinates and joined by name to a surveyed main keeps its typed lengths, though
-// its last node takes the survey point of the main's node.
+// Where lengths and angles may come from plan coordinates. A node whose point in plan is not
+// whole (core/records/plan_point.h: a coordinate or both never given) has no plan point,
+// and whatever joins it keeps the lengths and angles typed in. A branch typed without
+// coordinates and joined by name to a surveyed main keeps its typed lengths, though its
+// last node takes the survey point of the main's node.
 
-// Whether the node stands somewhere in plan: both coordinates numbers, not both 0.
-bool has_plan_point(const wezel &w);
+// Whether the node stands somewhere in plan: both its coordinates given.
+inline bool has_plan_point(const wezel &w) { return w.wspl.whole(); }
 
 // Whether the segment from `start` to `end` is measured in plan: both ends have a plan
 // point and lie apart. Its length and direction come from the coordinates only then.
@@ -26,3 +28,8 @@ bool inner_angle_in_plan(const std::vector<wezel> &w, std::size_t i);
 // it `after`), both of those with a plan point. Without a joint the angle is the first
 // segment's own direction.
 bool first_angle_in_plan(const std::vector<wezel> &w, const wezel *joint = nullptr, const wezel *after = nullptr);
+
+// What a node given one coordinate alone is told (the status bar, the hint of its cells):
+// it takes its point in plan once the other coordinate, named by its column's caption, is
+// typed too.
+QString half_plan_point_hint(const PlanPoint &p);

@@ -46,8 +46,8 @@ void append_cell(ProjectBytes &out, const NodeColumn &column, const wezel &w)
     case CellForm::pair:
         out.append_pair((w.*column.pair).s1, (w.*column.pair).s2);
         return;
-    case CellForm::real: out.append_general(w.*column.real, real_digits); return;
-    case CellForm::slope: out.append_general(w.*column.real, pair_digits); return;
+    case CellForm::real: out.append_general(column.number_of(w), real_digits); return;
+    case CellForm::slope: out.append_general(column.number_of(w), pair_digits); return;
     case CellForm::scale:
     case CellForm::id:
     case CellForm::tidx: out.append_integer(column.whole(w)); return;

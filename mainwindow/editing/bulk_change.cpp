@@ -126,6 +126,15 @@ std::vector<uint16_t> joined_beside_reached(const std::vector<uint16_t> &profile
     return out;
 }
 
+// A plan coordinate not given has nothing to multiply or to add to: only a value set gives
+// it, as typing it would (core/records/plan_point.h). Any other column is reached.
+bool coordinate_reached(const Operation &op, L l, const wezel &w)
+{
+    if (op.kind == 0 || (l != L::wsplx && l != L::wsply))
+        return true;
+    return w.wspl.coordinate(l == L::wsplx ? PlanAxis::x : PlanAxis::y).has_value();
+}
+
 bool number_selected(double t, std::optional<double> c)
 {
     if (!c)
@@ -286,7 +295,8 @@ bool TtNewValue_OK(int first_row, int last_row)
         ColumnValues values = copy2tempSimple(code, p);
         if (!values.handled)
             continue;
-        const std::vector<int> changed = rows_reached(p, values, text, first_row, last_row, c);
+        std::vector<int> changed = rows_reached(p, values, text, first_row, last_row, c);
+        std::erase_if(changed, [&](int i) { return !coordinate_reached(op, l, odcinki[p].wezly[std::size_t(i)]); });
         for (const int i : changed) {
             if (text)
                 values.temp_txt[i] = new_text;

@@ -55,7 +55,7 @@ TEST_F(ProjectFileTest, NodeColumnLinesTakeTheirWrittenForms)
     o.wezly[0].spad = 1.23456789012;
     o.wezly[1].dlug = 0.000001;
     o.wezly[0].dno = {100.123456789, 7};
-    o.wezly[1].wsplx = 123456789012.5;
+    o.wezly[1].wspl = o.wezly[1].wspl.with(PlanAxis::x, 123456789012.5);
     o.wezly[0].scale = 500;
     o.poziom_wart = 95.5;
     o.startX = 0.1 + 0.2;

@@ -118,8 +118,8 @@ TEST_F(TextImportTest, TheExampleGoesIntoANewProfileWithLengthsFromCoordinates)
     ASSERT_EQ(o.wezly.size(), 2u);
     EXPECT_EQ(o.wezly[0].wez, "S1");
     EXPECT_EQ(o.wezly[1].wez, "S2");
-    EXPECT_DOUBLE_EQ(o.wezly[0].wsplx, 10.0);
-    EXPECT_DOUBLE_EQ(o.wezly[1].wsplx, 30.0);
+    EXPECT_EQ(o.wezly[0].wspl, PlanPoint::of(10.0, 20.0));
+    EXPECT_EQ(o.wezly[1].wspl, PlanPoint::of(30.0, 20.0));
     EXPECT_EQ(o.wezly[0].ter, (dwie_wart{100.5, 100.5}));
     EXPECT_EQ(o.wezly[1].ter, (dwie_wart{101.0, 101.0}));
     EXPECT_DOUBLE_EQ(o.wezly[0].dlug, 20.0);
@@ -318,7 +318,7 @@ TEST_F(TextImportTest, NumbersBeyondAnyMeasureAreListedWithTheirLines)
         ASSERT_TRUE(b_OKClick().changed);
         const odcinek &o = odcinki.back();
         ASSERT_EQ(o.wezly.size(), 3u);
-        EXPECT_DOUBLE_EQ(o.wezly[1].wsplx, 0.0);
+        EXPECT_EQ(o.wezly[1].wspl, PlanPoint()); // "0" for Y: nothing given
         EXPECT_DOUBLE_EQ(o.wezly[2].odl, 0.0);
     }
 }

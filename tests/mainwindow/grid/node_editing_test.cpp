@@ -250,10 +250,8 @@ TEST_F(NodeEditingTest, PlanPointsPastedOrCopiedDownTurnTheBranchJoinedBesideThe
                     grid_test::node("B2", {101, 101}, {99.5, 99.5}, {1.5, 1.5}, {200, 200})};
     branch.wezly[0].id = 1;
     branch.wezly[1].id = 2;
-    branch.wezly[0].wsplx = node(1).wsplx;
-    branch.wezly[0].wsply = node(1).wsply;
-    branch.wezly[1].wsplx = node(1).wsplx;
-    branch.wezly[1].wsply = node(1).wsply + 20.0;
+    branch.wezly[0].wspl = node(1).wspl;
+    branch.wezly[1].wspl = node(1).wspl.shifted(0.0, 20.0);
     przelicz(1, false, GridSlot::all());
     przelicz(0, false, GridSlot::all());
     const double before = branch.wezly[0].kat;
@@ -261,7 +259,7 @@ TEST_F(NodeEditingTest, PlanPointsPastedOrCopiedDownTurnTheBranchJoinedBesideThe
     select(L::wsply, 2, L::wsply, 3);
     clip.fake.content = "6030\r\n6030";
     a_CellPasteExecute();
-    ASSERT_EQ(node(2).wsply, 6030.0);
+    ASSERT_EQ(node(2).wspl.y(), 6030.0);
     const double pasted = odcinki[1].wezly[0].kat;
     EXPECT_GT(std::abs(pasted - before), 1.0);
     przelicz(1, false, GridSlot::all());
@@ -273,7 +271,7 @@ TEST_F(NodeEditingTest, PlanPointsPastedOrCopiedDownTurnTheBranchJoinedBesideThe
     // the next look turned it.
     sg1.select_cell(col_of(L::wsply), 1 + sg1.FixedRows);
     ASSERT_TRUE(copy_to_neighbour(true));
-    ASSERT_EQ(node(2).wsply, node(1).wsply);
+    ASSERT_EQ(node(2).wspl.y(), node(1).wspl.y());
     const double copied = odcinki[1].wezly[0].kat;
     EXPECT_GT(std::abs(copied - before), 1.0);
     przelicz(1, false, GridSlot::all());
@@ -409,7 +407,7 @@ TEST_F(NodeEditingTest, RenamesOfAPasteIntoARangeAskOnceForAll)
         other.idp = 77;
         other.nazwa = "K2";
         for (wezel &w : other.wezly)
-            w.wsplx += 1000.0; // elsewhere: not the same nodes
+            w.wspl = w.wspl.shifted(1000.0, 0.0); // elsewhere: not the same nodes
         odcinki.push_back(other);
         clear_undo_lists();
         ui.fake.messages.clear();
