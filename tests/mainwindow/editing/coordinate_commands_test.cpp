@@ -99,6 +99,10 @@ Picture picture()
     return out;
 }
 
+// Whether both coordinates of the point are given, asked of each coordinate: the rule of the
+// type is what these checks hold it to.
+bool both_given(const PlanPoint &p) { return p.x() && p.y(); }
+
 std::string shown(const PlanPoint &p)
 {
     const auto c = [](std::optional<double> v) { return v ? QString::number(*v, 'f', 3).toStdString() : "-"; };
@@ -116,8 +120,8 @@ double cm(double v) { return std::round(v * 100.0) / 100.0; }
 // A collector K1 .. Kn surveyed eastwards (slope kept, terrain every other node), and one or
 // two branches B<b>.1 .. typed without coordinates (lengths and the slope of 1 % typed),
 // each ending at a namesake of an inner node of the collector that took the collector's
-// point ("Tak") or none ("Nie"). The first branch's first node was given (0, 0); its second
-// node its X or its Y alone.
+// point ("Tak") or none ("Nie"). The first branch's first node was given its X or its Y
+// alone, its second node (0, 0).
 void build_family(unsigned seed)
 {
     std::mt19937 rng(seed);
@@ -182,9 +186,9 @@ void build_family(unsigned seed)
         if (rng() % 2 == 0)
             last.wspl = k.wezly[joint].wspl;
         if (b == 1) {
-            o.wezly[0].wspl = PlanPoint::of(0.0, 0.0);
             const PlanAxis axis = rng() % 2 ? PlanAxis::x : PlanAxis::y;
-            o.wezly[1].wspl = PlanPoint().with(axis, axis == PlanAxis::x ? cm(x - 40.0) : cm(y - 40.0));
+            o.wezly[0].wspl = PlanPoint().with(axis, axis == PlanAxis::x ? cm(x - 40.0) : cm(y - 40.0));
+            o.wezly[1].wspl = PlanPoint::of(0.0, 0.0);
         }
         odcinki.push_back(o);
     }
@@ -277,7 +281,7 @@ protected:
                 if (g && g->point)
                     EXPECT_EQ(now.point, *g->point) << now.name.toStdString();
                 else if (!g)
-                    EXPECT_TRUE(now.point.whole() || now.point.none())
+                    EXPECT_TRUE(both_given(now.point) || (!now.point.x() && !now.point.y()))
                         << "new node " << now.name.toStdString() << " at " << shown(now.point);
                 continue;
             }
@@ -288,14 +292,14 @@ protected:
             for (const Given &g : given) {
                 const auto target = after.find(g.node);
                 namesake = namesake || (target != after.end() && g.node.idp != key.idp &&
-                                        bears_name(now.name, target->second.name) && target->second.point.whole() &&
+                                        bears_name(now.name, target->second.name) && both_given(target->second.point) &&
                                         now.point == target->second.point);
             }
             if (namesake)
                 continue;
             if (const Given *g = given_here(std::nullopt); g && g->point) {
                 // A point given as it is, or taken over whole (the node's own kept otherwise).
-                const bool taken = !g->only_whole || g->point->whole();
+                const bool taken = !g->only_whole || both_given(*g->point);
                 EXPECT_TRUE(taken ? now.point == *g->point : now.point == was->second.point)
                     << now.name.toStdString() << " " << shown(now.point);
                 continue;
@@ -323,7 +327,7 @@ protected:
             if (std::any_of(given.begin(), given.end(), [&](const Given &g) { return g.node == key && g.length; }))
                 continue;
             const NodeState &end = after.at(*now.next);
-            if (now.point.whole() && end.point.whole() && now.point != end.point)
+            if (both_given(now.point) && both_given(end.point) && now.point != end.point)
                 continue;
             EXPECT_EQ(now.dlug, was->second.dlug)
                 << "the segment from " << now.name.toStdString() << " " << shown(now.point) << " to "
@@ -395,8 +399,8 @@ protected:
     platform::ScopedFakeClipboard clip;
 };
 
-// A coordinate typed into a cell of the node `role` of the first branch (the node given one
-// coordinate, the node given (0, 0), the joint), or into K3 of the collector.
+// A node a coordinate is typed into: of the first branch the node given one coordinate
+// (B1.1), the node given (0, 0) (B1.2) and the joint, and K3 of the collector.
 struct Target {
     const char *profile;
     const char *node; // a name, or "joint" for the branch's last node
@@ -417,7 +421,7 @@ std::pair<uint16_t, int> find(const Target &t)
     return {0, 0};
 }
 
-const Target targets[] = {{"B1", "B1.2"}, {"B1", "B1.1"}, {"B1", "joint"}, {"K", "K3"}};
+const Target targets[] = {{"B1", "B1.1"}, {"B1", "B1.2"}, {"B1", "joint"}, {"K", "K3"}};
 
 PlanAxis axis_of(L l) { return l == L::wsplx ? PlanAxis::x : PlanAxis::y; }
 
@@ -591,6 +595,18 @@ TEST_P(CoordinateCommands, NoCommandLeavesANodeWithACoordinateItWasNotGiven)
                      commit_cell_edit(cell_edit_place(n), pozycje_kolumn[L::wez], name);
                      return std::vector<Given>{{key(b, n), std::nullopt, std::nullopt, from, true}};
                  });
+         }},
+        {"the collector's last node renamed after the node given one coordinate",
+         [this](CoordinateCommands &, std::mt19937 &) {
+             const uint16_t b = profile_of(QStringLiteral("B1"));
+             // The namesake's data taken over: the node keeps its own point.
+             command([&] {
+                 const int last = int(odcinki[0].wezly.size()) - 1;
+                 show(0, last, L::wez);
+                 const PlanPoint from = odcinki[b].wezly[0].wspl;
+                 commit_cell_edit(cell_edit_place(last), pozycje_kolumn[L::wez], odcinki[b].wezly[0].wez);
+                 return std::vector<Given>{{key(0, last), std::nullopt, std::nullopt, from, true}};
+             });
          }},
         {"the text import updating nodes by name: X and Y, then X alone",
          [this](CoordinateCommands &, std::mt19937 &rng) {

@@ -5,6 +5,8 @@
 #include "core/model/undo_lists.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/option_test_support.h"
+#include "files/cells/cell_text.h"
+#include "files/cells/cell_text_hint.h"
 #include "files/text_import/text_import.h"
 #include "files/text_import/text_import_dialog.h"
 #include "files/text_import/timport_state.h"
@@ -177,12 +179,23 @@ TEST_P(SurveyedCollectorAndTypedBranch, TheBranchKeepsItsTypedLengthUntilB3Stand
     const L first = c.x_first ? L::wsplx : L::wsply;
     const L second = c.x_first ? L::wsply : L::wsplx;
     const auto b3 = [&](L l) { return typed(l == L::wsplx ? "6540850.98" : "5760140.23"); };
+    ui.messages.clear();
     type(1, 2, first, b3(first));
     EXPECT_EQ(coordinate(branch(2), c.x_first ? PlanAxis::x : PlanAxis::y),
               c.x_first ? 6540850.98 : 5760140.23);
     EXPECT_FALSE(coordinate(branch(2), c.x_first ? PlanAxis::y : PlanAxis::x));
     expect_branch("B3 typed half", 25.0);
     EXPECT_EQ(coordinate(branch(3), PlanAxis::x), k30x) << "a half point is handed to no namesake";
+    // The grid and the side panel show the coordinate typed as typed and the one missing
+    // empty, and the status bar tells what the node waits for.
+    EXPECT_EQ(tekst_komorki(1, 2, first), b3(first) + QStringLiteral("0"));
+    EXPECT_EQ(tekst_komorki(1, 2, second), QString());
+    EXPECT_EQ(tekst_komorki(1, 1, second), QStringLiteral("0") + platform::decimal_separator() + "000");
+    const QString waits = QString::fromUtf8("Węzeł ma tylko jedną współrzędną. Otrzyma punkt w planie, gdy zostanie "
+                                            "wpisane także pole \"%1\".")
+                              .arg(nazwy_kolumn[code_of(second)]);
+    EXPECT_EQ(ui.texts("hint"), QStringList{waits});
+    EXPECT_EQ(podpowiedz_komorki(1, 2, second), waits);
 
     type(1, 2, second, b3(second));
     const double plan = std::hypot(k30x - 6540850.98, k30y - 5760140.23);
