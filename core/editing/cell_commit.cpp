@@ -269,8 +269,6 @@ void rename_node(uint16_t tab, uint16_t n, const QString &T)
 
 // --- plan coordinates ---
 
-PlanAxis axis_of(L l) { return l == L::wsplx ? PlanAxis::x : PlanAxis::y; }
-
 // Coordinate `a` of the node typed as `number` (0: not given) or emptied. The point takes
 // its place in plan once both coordinates are given; a node left with one alone keeps it
 // and is told where its point stands. A point made or moved whole goes to the namesakes
@@ -323,7 +321,7 @@ void store_value(GridSlot c, L l, const CellPlace &p, const dwie_wart &V, const 
         break;
     case L::scale: w.scale = int32_t(platform::round_in_mode(V.s1)); break;
     case L::wsplx:
-    case L::wsply: store_coordinate(c, axis_of(l), p, V.s1); break;
+    case L::wsply: store_coordinate(c, *plan_axis(l), p, V.s1); break;
     case L::mat: w.mat = T; break;
     case L::obiekt:
         if (!T.isEmpty())
@@ -375,7 +373,7 @@ void store_empty(GridSlot c, L l, const CellPlace &p)
     case L::odl: w.odl = 0.0; break;
     case L::kat: w.kat = 0.0; break;
     case L::wsplx:
-    case L::wsply: store_coordinate(c, axis_of(l), p, std::nullopt); break;
+    case L::wsply: store_coordinate(c, *plan_axis(l), p, std::nullopt); break;
     case L::scale: w.scale = 0; break;
     default: break;
     }

@@ -75,11 +75,7 @@ double *number_of(wezel &w, Field f)
 
 std::optional<PlanAxis> axis_of(Field f)
 {
-    if (f == Field::wsplx)
-        return PlanAxis::x;
-    if (f == Field::wsply)
-        return PlanAxis::y;
-    return std::nullopt;
+    return f == Field::wsplx ? std::optional(PlanAxis::x) : f == Field::wsply ? std::optional(PlanAxis::y) : std::nullopt;
 }
 
 std::vector<wezel> *nodes_of(uint16_t p)

@@ -10,6 +10,7 @@
 #include "core/model/project_state.h"
 #include "core/objects/manholes.h"
 #include "core/queries/lookups.h"
+#include "core/queries/plan_points.h"
 #include "core/queries/node_naming.h"
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
@@ -54,16 +55,6 @@ double wezel::*double_field(L l)
     case L::rad_h: return &wezel::rad_h;
     default: return nullptr;
     }
-}
-
-// The plan coordinate a column holds; none for the other columns.
-std::optional<PlanAxis> plan_axis(L l)
-{
-    if (l == L::wsplx)
-        return PlanAxis::x;
-    if (l == L::wsply)
-        return PlanAxis::y;
-    return std::nullopt;
 }
 
 QString wezel::*text_field(L l)

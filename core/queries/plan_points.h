@@ -1,9 +1,11 @@
 #pragma once
+#include "core/columns/column_ids.h"
 #include "core/model/wezel.h"
 
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 // Where lengths and angles may come from plan coordinates. A node whose point in plan is not
@@ -28,6 +30,16 @@ bool inner_angle_in_plan(const std::vector<wezel> &w, std::size_t i);
 // it `after`), both of those with a plan point. Without a joint the angle is the first
 // segment's own direction.
 bool first_angle_in_plan(const std::vector<wezel> &w, const wezel *joint = nullptr, const wezel *after = nullptr);
+
+// The coordinate of a node-table column: X of `wsplx`, Y of `wsply`, none of the others.
+inline std::optional<PlanAxis> plan_axis(LogicalColumn l)
+{
+    if (l == LogicalColumn::wsplx)
+        return PlanAxis::x;
+    if (l == LogicalColumn::wsply)
+        return PlanAxis::y;
+    return std::nullopt;
+}
 
 // What a node given one coordinate alone is told (the status bar, the hint of its cells):
 // it takes its point in plan once the other coordinate, named by its column's caption, is

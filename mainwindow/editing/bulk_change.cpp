@@ -10,6 +10,7 @@
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
 #include "core/objects/object_kinds.h"
+#include "core/queries/plan_points.h"
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
 #include "files/cells/cell_text.h"
@@ -130,9 +131,8 @@ std::vector<uint16_t> joined_beside_reached(const std::vector<uint16_t> &profile
 // it, as typing it would (core/records/plan_point.h). Any other column is reached.
 bool coordinate_reached(const Operation &op, L l, const wezel &w)
 {
-    if (op.kind == 0 || (l != L::wsplx && l != L::wsply))
-        return true;
-    return w.wspl.coordinate(l == L::wsplx ? PlanAxis::x : PlanAxis::y).has_value();
+    const std::optional<PlanAxis> a = plan_axis(l);
+    return op.kind == 0 || !a || w.wspl.coordinate(*a);
 }
 
 bool number_selected(double t, std::optional<double> c)

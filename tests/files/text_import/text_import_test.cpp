@@ -7,6 +7,7 @@
 #include "files/text_import/text_import.h"
 #include "files/text_import/text_import_dialog.h"
 #include "files/text_import/timport_state.h"
+#include "files/text_import/text_import_support.h"
 #include "global_state_support.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
@@ -52,26 +53,13 @@ protected:
     // Loads a file of these lines into the dialog and shows it, as the command does.
     void load(const QByteArray &text)
     {
-        QFile file(dir_.filePath(QStringLiteral("dane.txt")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-        file.close();
-        ASSERT_TRUE(load_import_file(file.fileName()));
-        tImport_FormShow();
+        ASSERT_TRUE(text_import_test::load(dir_.filePath(QStringLiteral("dane.txt")), text));
     }
 
     // Assigns the columns to the preview columns 0, 1, ... through the assignment list.
     static void assign(std::initializer_list<std::optional<L>> columns)
     {
-        int col = 0;
-        for (const std::optional<L> &c : columns) {
-            tImport.sag.Col = col++;
-            const auto item = std::find_if(tImport.lb_Columns.begin(), tImport.lb_Columns.end(),
-                                           [&](const ImportColumnItem &i) { return i.column == c; });
-            ASSERT_NE(item, tImport.lb_Columns.end());
-            tImport.lb_Columns_ItemIndex = int(item - tImport.lb_Columns.begin());
-            lb_ColumnsDblClick();
-        }
+        ASSERT_TRUE(text_import_test::assign(columns));
     }
 
     // Profile p made of nodes named n0, n1, ... with terrain 100 + i and ids 10, 20, ...

@@ -25,8 +25,7 @@
 #include "files/open_save/project_save.h"
 #include "files/open_save/project_step.h"
 #include "files/text_import/text_import.h"
-#include "files/text_import/text_import_dialog.h"
-#include "files/text_import/timport_state.h"
+#include "files/text_import/text_import_support.h"
 #include "mainwindow/editing/bulk_change.h"
 #include "mainwindow/editing/column_exchange.h"
 #include "mainwindow/grid/cell_range.h"
@@ -126,13 +125,18 @@ void build_family(unsigned seed)
 {
     std::mt19937 rng(seed);
     const auto uniform = [&rng](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    // A sewer profile whose slopes are kept.
+    const auto sewer = [](uint16_t idp, const QString &name) {
+        odcinek o;
+        o.idp = idp;
+        o.nazwa = name;
+        o.networktype = QLatin1Char('k');
+        o.stala = 2;
+        o.przed_importem = 1;
+        return o;
+    };
     odcinki.clear();
-    odcinek k;
-    k.idp = 1;
-    k.nazwa = QStringLiteral("K");
-    k.networktype = QLatin1Char('k');
-    k.stala = 2;
-    k.przed_importem = 1;
+    odcinek k = sewer(1, QStringLiteral("K"));
     const int n = 8 + int(rng() % 5);
     double x = cm(6540000.0 + uniform(0.0, 900.0)), y = cm(5760000.0 + uniform(0.0, 900.0));
     double heading = uniform(0.0, 6.28);
@@ -158,12 +162,7 @@ void build_family(unsigned seed)
     odcinki.push_back(k);
     const int branches = 1 + int(rng() % 2);
     for (int b = 1; b <= branches; ++b) {
-        odcinek o;
-        o.idp = uint16_t(b + 1);
-        o.nazwa = QStringLiteral("B%1").arg(b);
-        o.networktype = QLatin1Char('k');
-        o.stala = 2;
-        o.przed_importem = 1;
+        odcinek o = sewer(uint16_t(b + 1), QStringLiteral("B%1").arg(b));
         const int m = 3 + int(rng() % 3);
         for (int i = 0; i < m; ++i) {
             wezel w = czysty_wezel();
@@ -625,23 +624,9 @@ TEST_P(CoordinateCommands, NoCommandLeavesANodeWithACoordinateItWasNotGiven)
                          if (both)
                              given.push_back({key(b, n), PlanAxis::y, y, std::nullopt});
                      }
-                     QFile f(dir.filePath(QStringLiteral("punkty.txt")));
-                     EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                     f.write(text);
-                     f.close();
-                     EXPECT_TRUE(load_import_file(f.fileName()));
-                     tImport_FormShow();
-                     int col = 0;
-                     const std::vector<L> columns = both ? std::vector<L>{L::wez, L::wsplx, L::wsply}
-                                                         : std::vector<L>{L::wez, L::wsplx};
-                     for (const L l : columns) {
-                         tImport.sag.Col = col++;
-                         const auto item = std::find_if(tImport.lb_Columns.begin(), tImport.lb_Columns.end(),
-                                                        [&](const ImportColumnItem &i) { return i.column == l; });
-                         EXPECT_NE(item, tImport.lb_Columns.end());
-                         tImport.lb_Columns_ItemIndex = int(item - tImport.lb_Columns.begin());
-                         lb_ColumnsDblClick();
-                     }
+                     EXPECT_TRUE(text_import_test::load(dir.filePath(QStringLiteral("punkty.txt")), text));
+                     EXPECT_TRUE(both ? text_import_test::assign({L::wez, L::wsplx, L::wsply})
+                                      : text_import_test::assign({L::wez, L::wsplx}));
                      tImport.target = ImportTarget::rb_UpdateNodes;
                      EXPECT_TRUE(b_OKClick().changed);
                      return given;

@@ -8,8 +8,7 @@
 #include "files/cells/cell_text.h"
 #include "files/cells/cell_text_hint.h"
 #include "files/text_import/text_import.h"
-#include "files/text_import/text_import_dialog.h"
-#include "files/text_import/timport_state.h"
+#include "files/text_import/text_import_support.h"
 #include "mainwindow/grid/node_editing.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
@@ -92,21 +91,8 @@ protected:
 
     void import_collector()
     {
-        QFile file(dir.filePath(QStringLiteral("kolektor_K.txt")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(collector_lines);
-        file.close();
-        ASSERT_TRUE(load_import_file(file.fileName()));
-        tImport_FormShow();
-        int col = 0;
-        for (const L l : {L::wez, L::wsplx, L::wsply, L::ter}) {
-            tImport.sag.Col = col++;
-            const auto item = std::find_if(tImport.lb_Columns.begin(), tImport.lb_Columns.end(),
-                                           [&](const ImportColumnItem &i) { return i.column == l; });
-            ASSERT_NE(item, tImport.lb_Columns.end());
-            tImport.lb_Columns_ItemIndex = int(item - tImport.lb_Columns.begin());
-            lb_ColumnsDblClick();
-        }
+        ASSERT_TRUE(text_import_test::load(dir.filePath(QStringLiteral("kolektor_K.txt")), collector_lines));
+        ASSERT_TRUE(text_import_test::assign({L::wez, L::wsplx, L::wsply, L::ter}));
         tImport.target = ImportTarget::rb_ToCurrentProfile;
         ASSERT_TRUE(b_OKClick().changed);
         ASSERT_EQ(odcinki[0].wezly.size(), 7u);
