@@ -19,7 +19,10 @@ inline bool has_plan_point(const wezel &w) { return w.wspl.whole(); }
 
 // Whether the segment from `start` to `end` is measured in plan: both ends have a plan
 // point and lie apart. Its length and direction come from the coordinates only then.
-bool measured_in_plan(const wezel &start, const wezel &end);
+inline bool measured_in_plan(const wezel &start, const wezel &end)
+{
+    return has_plan_point(start) && has_plan_point(end) && start.wspl != end.wspl;
+}
 
 // Whether the angle at inner node i (0 < i < size - 1) comes from the coordinates: the
 // segment from it measured in plan, and the node before it with a plan point.

@@ -16,7 +16,7 @@
 
 namespace {
 // The point of a node that stands in plan (plan_points.h); asked of no other node.
-Point2D plan_point(const wezel &w) { return *w.wspl.point(); }
+Point2D plan_point(const wezel &w) { return w.wspl.unchecked(); }
 
 // What the file's rounding of a node's coordinates can move it by, along either axis at
 // most.

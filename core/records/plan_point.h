@@ -34,6 +34,7 @@ public:
         return whole() ? std::optional(Point2D{x_, y_}) : std::nullopt;
     }
 
+    Point2D unchecked() const { return {x_, y_}; }
     std::optional<double> x() const { return coordinate(PlanAxis::x); }
     std::optional<double> y() const { return coordinate(PlanAxis::y); }
     std::optional<double> coordinate(PlanAxis a) const
