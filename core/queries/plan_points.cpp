@@ -4,11 +4,6 @@
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
 
-bool inner_angle_in_plan(const std::vector<wezel> &w, std::size_t i)
-{
-    return i > 0 && i + 1 < w.size() && has_plan_point(w[i - 1]) && measured_in_plan(w[i], w[i + 1]);
-}
-
 bool first_angle_in_plan(const std::vector<wezel> &w, const wezel *joint, const wezel *after)
 {
     if (w.size() < 2 || !measured_in_plan(w[0], w[1]))
