@@ -268,9 +268,10 @@ void dane_opisu(DrawingRun &run, uint16_t profil, size_t i, const Polaczenie &po
 }
 
 // Where profile o starts on the scheme, and its start direction (z, degrees): at the node
-// where it joins a profile placed before; without coordinates at its own start point (the
-// first profile placed) or right of everything drawn so far (kotwica_x, the largest x);
-// else at its first node's coordinates. u and u_y: drawing units a metre.
+// where it joins a profile placed before; without coordinates (its first node without a
+// plan point, or its first two nodes at one point) at its own start point (the first
+// profile placed) or right of everything drawn so far (kotwica_x, the largest x); else at
+// its first node's point. u and u_y: drawing units a metre.
 Point3D poczatek_profilu(const DrawingRun &run, const odcinek &o, const Polaczenie &pol, bool cos_umieszczono, double u, double u_y,
                          double kotwica_x)
 {
@@ -280,14 +281,18 @@ Point3D poczatek_profilu(const DrawingRun &run, const odcinek &o, const Polaczen
         const SchemePoint q = run.na_schemacie(pol.profil, pol.wezel);
         return {q.dx, q.dy, q.kierunek + o.startAngle};
     }
-    if (o.wezly.size() < 2 || (o.wezly[1].wsplx == o.wezly[0].wsplx && o.wezly[1].wsply == o.wezly[0].wsply)) {
+    // The first node's point, where it stands in plan and the second node elsewhere.
+    const std::optional<Point2D> start = o.wezly.size() < 2 || o.wezly[1].wspl == o.wezly[0].wspl
+                                             ? std::nullopt
+                                             : o.wezly[0].wspl.point();
+    if (!start) {
         // Without coordinates a profile goes to the right of everything drawn so far;
         // the first one placed (normally the start profile) stands at its own start
         // point, also when the start profile itself is not drawn.
         const double x = !cos_umieszczono ? o.startX * u / 10.0 : in.odstep * u / 10.0 + kotwica_x + o.startX * u / 10.0;
         return {x, o.startY * u_y / 10.0, o.startAngle};
     }
-    return {o.wezly[0].wsplx * f, o.wezly[0].wsply * f, o.startAngle};
+    return {start->x * f, start->y * f, o.startAngle};
 }
 
 // The walk along one profile being placed: forward (s = 1) from its first node, or

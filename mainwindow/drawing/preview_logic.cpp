@@ -48,8 +48,9 @@ SchemeCoordinateReduction::SchemeCoordinateReduction(bool scheme_view)
 {
     if (!scheme_view || odcinki.empty() || odcinki[0].wezly.empty())
         return;
-    hx_ = tens_of_millions(odcinki[0].wezly[0].wsplx);
-    hy_ = tens_of_millions(odcinki[0].wezly[0].wsply);
+    const PlanPoint &first = odcinki[0].wezly[0].wspl;
+    hx_ = tens_of_millions(first.number(PlanAxis::x));
+    hy_ = tens_of_millions(first.number(PlanAxis::y));
     reduce();
 }
 
@@ -63,12 +64,11 @@ void SchemeCoordinateReduction::reduce()
     const double dy = -double(hy_) * 1e7;
     kept_.resize(odcinki.size());
     for (std::size_t p = 0; p < odcinki.size(); ++p) {
-        std::vector<Point2D> &kept = kept_[p];
+        std::vector<PlanPoint> &kept = kept_[p];
         kept.reserve(odcinki[p].wezly.size());
         for (wezel &w : odcinki[p].wezly) {
-            kept.push_back({w.wsplx, w.wsply});
-            w.wsplx += dx;
-            w.wsply += dy;
+            kept.push_back(w.wspl);
+            w.wspl = w.wspl.shifted(dx, dy);
         }
     }
 }
@@ -79,20 +79,13 @@ void SchemeCoordinateReduction::restore()
         return;
     const double dx = -double(hx_) * 1e7;
     const double dy = -double(hy_) * 1e7;
-    // A coordinate still as the reduction left it takes back what it was; any other (a node
-    // the make added or moved, none expected) is shifted back.
-    const auto back = [](double &now, const Point2D *was, double Point2D::*axis, double shift) {
-        if (was && now == was->*axis + shift)
-            now = was->*axis;
-        else
-            now -= shift;
-    };
+    // A point still as the reduction left it takes back what it was; any other (a node the
+    // make added or moved, none expected) is shifted back.
     for (std::size_t p = 0; p < odcinki.size(); ++p) {
         std::vector<wezel> &w = odcinki[p].wezly;
         for (std::size_t n = 0; n < w.size(); ++n) {
-            const Point2D *was = p < kept_.size() && n < kept_[p].size() ? &kept_[p][n] : nullptr;
-            back(w[n].wsplx, was, &Point2D::x, dx);
-            back(w[n].wsply, was, &Point2D::y, dy);
+            const PlanPoint *was = p < kept_.size() && n < kept_[p].size() ? &kept_[p][n] : nullptr;
+            w[n].wspl = was && w[n].wspl == was->shifted(dx, dy) ? *was : w[n].wspl.shifted(-dx, -dy);
         }
     }
 }

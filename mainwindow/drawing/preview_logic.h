@@ -1,4 +1,5 @@
 #pragma once
+#include "core/records/plan_point.h"
 #include "geometry/point2d.h"
 
 #include <QString>
@@ -47,8 +48,8 @@ private:
 
     int64_t hx_ = 0;
     int64_t hy_ = 0;
-    // Each profile's node coordinates as they were before the reduction.
-    std::vector<std::vector<Point2D>> kept_;
+    // Each profile's node points as they were before the reduction.
+    std::vector<std::vector<PlanPoint>> kept_;
 };
 
 // The tens of millions of a coordinate beyond 10^7 in absolute value: the leading digits

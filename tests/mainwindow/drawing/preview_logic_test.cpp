@@ -63,10 +63,9 @@ void place_first_node(double x, double y)
     odcinki.resize(2);
     odcinki[0].wezly.resize(2);
     odcinki[1].wezly.resize(1);
-    odcinki[0].wezly[0].wsplx = x;
-    odcinki[0].wezly[0].wsply = y;
-    odcinki[0].wezly[1].wsplx = x + 12.345;
-    odcinki[1].wezly[0].wsply = y - 0.001;
+    odcinki[0].wezly[0].wspl = PlanPoint::of(x, y);
+    odcinki[0].wezly[1].wspl = PlanPoint().with(PlanAxis::x, x + 12.345);
+    odcinki[1].wezly[0].wspl = PlanPoint().with(PlanAxis::y, y - 0.001);
 }
 
 TEST_F(PreviewLogicTest, SchemeCoordinatesAreReducedWhileTheMakeRunsAndRestoredExactly)
@@ -78,14 +77,14 @@ TEST_F(PreviewLogicTest, SchemeCoordinatesAreReducedWhileTheMakeRunsAndRestoredE
         EXPECT_TRUE(reduction.reduced());
         EXPECT_EQ(reduction.hx(), 1);
         EXPECT_EQ(reduction.hy(), 0);
-        EXPECT_DOUBLE_EQ(odcinki[0].wezly[0].wsplx, 5123456.789);
-        EXPECT_DOUBLE_EQ(odcinki[0].wezly[1].wsplx, 5123469.134);
-        EXPECT_DOUBLE_EQ(odcinki[1].wezly[0].wsply, 5432109.499);
+        EXPECT_DOUBLE_EQ(*odcinki[0].wezly[0].wspl.x(), 5123456.789);
+        EXPECT_DOUBLE_EQ(*odcinki[0].wezly[1].wspl.x(), 5123469.134);
+        EXPECT_DOUBLE_EQ(*odcinki[1].wezly[0].wspl.y(), 5432109.499);
     }
     for (std::size_t p = 0; p < odcinki.size(); ++p)
         for (std::size_t n = 0; n < odcinki[p].wezly.size(); ++n) {
-            EXPECT_EQ(odcinki[p].wezly[n].wsplx, before[p].wezly[n].wsplx);
-            EXPECT_EQ(odcinki[p].wezly[n].wsply, before[p].wezly[n].wsply);
+            EXPECT_EQ(odcinki[p].wezly[n].wspl.x(), before[p].wezly[n].wspl.x());
+            EXPECT_EQ(odcinki[p].wezly[n].wspl.y(), before[p].wezly[n].wspl.y());
         }
 }
 
@@ -101,15 +100,12 @@ TEST_F(PreviewLogicTest, EveryNodeTakesBackItsCoordinatesToTheLastBitFarFromTheF
                   {0.0, 0.0},               {-1234567.891, 1e-9},     {6540792030.0, 5760012619.5}};
     odcinki.resize(3);
     odcinki[0].wezly.resize(2);
-    odcinki[0].wezly[0].wsplx = 6540792030.0;
-    odcinki[0].wezly[0].wsply = 5760012619.0;
-    odcinki[0].wezly[1].wsplx = 6540814230.0;
-    odcinki[0].wezly[1].wsply = 5760012619.0;
+    odcinki[0].wezly[0].wspl = PlanPoint::of(6540792030.0, 5760012619.0);
+    odcinki[0].wezly[1].wspl = PlanPoint::of(6540814230.0, 5760012619.0);
     for (std::size_t p = 1; p < 3; ++p)
         for (const auto &point : points) {
             wezel w;
-            w.wsplx = p == 1 ? point.x : -point.y;
-            w.wsply = p == 1 ? point.y : point.x;
+            w.wspl = PlanPoint::of(p == 1 ? point.x : -point.y, p == 1 ? point.y : point.x);
             odcinki[p].wezly.push_back(w);
         }
     const std::vector<odcinek> before = odcinki;
@@ -117,15 +113,15 @@ TEST_F(PreviewLogicTest, EveryNodeTakesBackItsCoordinatesToTheLastBitFarFromTheF
         const SchemeCoordinateReduction reduction(true);
         EXPECT_EQ(reduction.hx(), 654);
         EXPECT_EQ(reduction.hy(), 576);
-        EXPECT_EQ(odcinki[0].wezly[0].wsplx, 792030.0);
-        EXPECT_EQ(odcinki[0].wezly[0].wsply, 12619.0);
-        EXPECT_NEAR(odcinki[1].wezly[0].wsplx, 6540792.03 - 6.54e9, 1e-5);
+        EXPECT_EQ(odcinki[0].wezly[0].wspl.x(), 792030.0);
+        EXPECT_EQ(odcinki[0].wezly[0].wspl.y(), 12619.0);
+        EXPECT_NEAR(*odcinki[1].wezly[0].wspl.x(), 6540792.03 - 6.54e9, 1e-5);
     }
     for (std::size_t p = 0; p < odcinki.size(); ++p)
         for (std::size_t n = 0; n < odcinki[p].wezly.size(); ++n) {
             SCOPED_TRACE(testing::Message() << "profile " << p << ", node " << n);
-            EXPECT_EQ(odcinki[p].wezly[n].wsplx, before[p].wezly[n].wsplx);
-            EXPECT_EQ(odcinki[p].wezly[n].wsply, before[p].wezly[n].wsply);
+            EXPECT_EQ(odcinki[p].wezly[n].wspl.x(), before[p].wezly[n].wspl.x());
+            EXPECT_EQ(odcinki[p].wezly[n].wspl.y(), before[p].wezly[n].wspl.y());
         }
 }
 
@@ -140,7 +136,7 @@ TEST_F(PreviewLogicTest, AFailedMakeLeavesNoCoordinateShifted)
         throw std::runtime_error("make failed");
     } catch (const std::runtime_error &) {
     }
-    EXPECT_EQ(odcinki[0].wezly[0].wsplx, -23456789.25);
+    EXPECT_EQ(odcinki[0].wezly[0].wspl.x(), -23456789.25);
 }
 
 TEST_F(PreviewLogicTest, OnlyTheSchemeViewReducesCoordinates)
@@ -149,7 +145,7 @@ TEST_F(PreviewLogicTest, OnlyTheSchemeViewReducesCoordinates)
     {
         const SchemeCoordinateReduction reduction(false);
         EXPECT_FALSE(reduction.reduced());
-        EXPECT_EQ(odcinki[0].wezly[0].wsplx, 15000000.0);
+        EXPECT_EQ(odcinki[0].wezly[0].wspl.x(), 15000000.0);
     }
     odcinki[0].wezly.clear();
     const SchemeCoordinateReduction empty_first(true);
