@@ -129,7 +129,7 @@ void odswiez_polaczenie(kolizja &k, uint16_t tab)
 namespace {
 
 // oblicz_odstep with the pipe's invert found by `lookup` when given.
-ClearanceFigures clearance(kolizja &k, uint16_t tab, const InvertLookup *lookup)
+ClearanceFigures clearance(kolizja &k, uint16_t tab, const PointLookup *lookup)
 {
     ClearanceFigures f;
     const double d = k.srednica;
@@ -211,7 +211,7 @@ void przelicz_kolizje(uint16_t tab)
     if (tab >= odcinki.size())
         return;
     // One search of the nodes for each crossing, not a scan from the first node.
-    const InvertLookup lookup(tab);
+    const PointLookup lookup(tab, odcinki);
     for (kolizja &k : odcinki[tab].kolizje) {
         if (k.wezel_id == 0)
             continue;
