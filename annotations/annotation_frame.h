@@ -1,4 +1,5 @@
 #pragma once
+#include "core/model/id_index.h"
 #include "core/model/project_state.h"
 #include "core/state/string_grid_state.h"
 
@@ -230,12 +231,18 @@ protected:
     // The grid row of the cell being committed (for commit_cell and after_commit).
     int commit_row = 2;
 
+    // The index of node `id` of profile tab_, -1 for none (node_id2idx); while the table is
+    // refreshed, found in an index of that profile's nodes made once for the refresh.
+    int32_t node_index(uint16_t tab_, uint16_t id) const;
+
 private:
     void fill_number_column(int row);
     // Grid row `row` shows its entry again (nothing for a row without one).
     void show_row_again(int row);
 
     Config config_;
+    // The profile being refreshed and the index of its nodes, during a refresh.
+    std::optional<std::pair<uint16_t, IdIndex>> refreshed_nodes_;
 };
 
 // The frame over one list of `odcinek` whose records carry `wezel_id`, `odleglosc` and

@@ -126,10 +126,7 @@ void odswiez_polaczenie(kolizja &k, uint16_t tab)
     k.srednica2 = s2 != k.srednica ? s2 : 0.0;
 }
 
-namespace {
-
-// oblicz_odstep with the pipe's invert found by `lookup` when given.
-ClearanceFigures clearance(kolizja &k, uint16_t tab, const PointLookup *lookup)
+ClearanceFigures oblicz_odstep(kolizja &k, uint16_t tab, const PointLookup *points)
 {
     ClearanceFigures f;
     const double d = k.srednica;
@@ -137,7 +134,7 @@ ClearanceFigures clearance(kolizja &k, uint16_t tab, const PointLookup *lookup)
     const double h = k.wysokosc;
     f.I = k.rzedna;
     const double x = k.pikieta_wezla + k.odleglosc;
-    const Point3D P = lookup ? lookup->invert(x) : rzedna_dna(x, tab, odcinki, znak_spadku);
+    const Point3D P = points ? points->invert(x) : rzedna_dna(x, tab, odcinki, znak_spadku);
     f.O = P.x;
     f.segment = static_cast<int>(std::clamp(P.y, 0.0, 65535.0));
     const double z = P.z;
@@ -170,10 +167,6 @@ ClearanceFigures clearance(kolizja &k, uint16_t tab, const PointLookup *lookup)
     }
     return f;
 }
-
-} // namespace
-
-ClearanceFigures oblicz_odstep(kolizja &k, uint16_t tab) { return clearance(k, tab, nullptr); }
 
 namespace {
 
@@ -218,7 +211,7 @@ void przelicz_kolizje(uint16_t tab)
         odswiez_polaczenie(k, tab);
         // a net clearance found short before must not outlive a mended crossing
         k.h_netto = clearance_not_computed;
-        const ClearanceFigures f = clearance(k, tab, &lookup);
+        const ClearanceFigures f = oblicz_odstep(k, tab, &lookup);
         if (f.O == no_ordinate) {
             k.h_pionowe = no_ordinate;
             report(QChar('m'),

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+class PointLookup;
+
 // The clearance check of crossings: the link refresh of a crossing linked to a node of
 // another profile, and the clearance figures between the crossing utility and the pipe.
 
@@ -29,8 +31,9 @@ struct ClearanceFigures {
     int segment = 0;    // the pipe segment at the crossing
 };
 // Stores `rzedna_rury` and, when the net clearance (to the pipe's outer wall or its
-// protective tube) is computed and not positive, `h_netto`.
-ClearanceFigures oblicz_odstep(kolizja &k, uint16_t tab);
+// protective tube) is computed and not positive, `h_netto`. The pipe's invert is found by
+// `points` (profile tab's) when given.
+ClearanceFigures oblicz_odstep(kolizja &k, uint16_t tab, const PointLookup *points = nullptr);
 
 // The check of every crossing of profile tab (the drawing runs it for each profile):
 // crossings with no node are skipped; each other gets its link refreshed, its net

@@ -3,6 +3,8 @@
 #include "core/records/kolizja.h"
 #include "templates/tag_engine.h"
 
+#include <memory>
+
 // The crossings editor "Edytor kolizji" (`Ttkolizje`): the table of the active profile's
 // crossings on the common frame, with a medium filter, the pipe-ordinate mode of its
 // ordinate and depth columns, the crossing clipboard, links to nodes of other profiles and
@@ -87,6 +89,11 @@ protected:
     void swap_entries(uint16_t tab_, std::size_t a, std::size_t b) override;
 
 private:
+    // What each row of a refresh of the table asks of the project (the project as the tags
+    // read it, the point queries of its profiles), made once for the refresh; none outside.
+    struct RowLookups;
+    std::shared_ptr<const RowLookups> row_lookups_;
+
     const kolizja *shown(int row) const;
     // The cells of row k that show the crossing's own values (before anything is derived
     // from its place).
