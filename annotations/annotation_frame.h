@@ -245,18 +245,19 @@ private:
     std::optional<std::pair<uint16_t, IdIndex>> refreshed_nodes_;
 };
 
-// The frame over one list of `odcinek` whose records carry `wezel_id`, `odleglosc` and
-// `pikieta_wezla`; the editor gives the blank record and the rest.
-template <typename Rec>
+// The frame over one list of `odcinek` (a vector, or a list read as one) whose records
+// carry `wezel_id`, `odleglosc` and `pikieta_wezla`; the editor gives the blank record and
+// the rest.
+template <typename Rec, typename List = std::vector<Rec>>
 class AnnotationList : public AnnotationFrame {
 public:
-    AnnotationList(Config config, std::vector<Rec> odcinek::*list) : AnnotationFrame(std::move(config)), list_(list) {}
+    AnnotationList(Config config, List odcinek::*list) : AnnotationFrame(std::move(config)), list_(list) {}
 
     // The blank entry of the editor's kind.
     virtual Rec czysty_wpis() const = 0;
 
-    std::vector<Rec> &items(uint16_t tab_) { return odcinki[tab_].*list_; }
-    const std::vector<Rec> &items(uint16_t tab_) const { return odcinki[tab_].*list_; }
+    List &items(uint16_t tab_) { return odcinki[tab_].*list_; }
+    const List &items(uint16_t tab_) const { return odcinki[tab_].*list_; }
     std::size_t liczba(uint16_t tab_) const override { return tab_ < odcinki.size() ? items(tab_).size() : 0; }
     // The entry shown on grid row `row` of the active profile; nullptr when none.
     Rec *row_entry(int row)
@@ -279,5 +280,5 @@ protected:
     void swap_entries(uint16_t tab_, std::size_t a, std::size_t b) override { std::swap(items(tab_)[a], items(tab_)[b]); }
 
 private:
-    std::vector<Rec> odcinek::*list_;
+    List odcinek::*list_;
 };

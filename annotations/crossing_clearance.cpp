@@ -134,7 +134,7 @@ ClearanceFigures oblicz_odstep(kolizja &k, uint16_t tab, const PointLookup *poin
     const double h = k.wysokosc;
     f.I = k.rzedna;
     const double x = k.pikieta_wezla + k.odleglosc;
-    const Point3D P = points ? points->invert(x) : rzedna_dna(x, tab, odcinki, znak_spadku);
+    const Point3D P = points ? points->invert(x, znak_spadku) : rzedna_dna(x, tab, odcinki, znak_spadku);
     f.O = P.x;
     f.segment = static_cast<int>(std::clamp(P.y, 0.0, 65535.0));
     const double z = P.z;

@@ -47,7 +47,7 @@ double number_of(const QString &text)
 } // namespace
 
 Ttkolizje::Ttkolizje()
-    : AnnotationList<kolizja>(
+    : AnnotationList<kolizja, CrossingList>(
           Config{QStringLiteral("tkolizje"),
                  QStringLiteral("Edytor kolizji"),
                  {{QStringLiteral("Medium"), {}, K::text, true, 90},
@@ -362,7 +362,7 @@ void Ttkolizje::swap_entries(uint16_t tab_, std::size_t a, std::size_t b)
 {
     // a move passes the crossing through the crossing clipboard, which keeps it
     schowek_kolizji = items(tab_)[a];
-    AnnotationList<kolizja>::swap_entries(tab_, a, b);
+    AnnotationList<kolizja, CrossingList>::swap_entries(tab_, a, b);
 }
 
 QChar Ttkolizje::filtr_klawisza(int col, QChar key, const QString &cell) const

@@ -11,7 +11,7 @@
 // the clearance of each row. Columns: 0 medium, 1 diameter or width (a pair "d/D"), 2
 // ordinate, 3 label, 4 node, 5 distance, 6 H, 7 depth, 8 pipe bottom, 9 planned, 10 to be
 // removed, 11 height, 12 angle. The window is annotations/ui/ttkolizje.h.
-class Ttkolizje : public AnnotationList<kolizja> {
+class Ttkolizje : public AnnotationList<kolizja, CrossingList> {
 public:
     enum Column { c_medium, c_srednica, c_rzedna, c_opis, c_wezel, c_odleglosc, c_h, c_zaglebienie, c_rzedna_rury,
                   c_projektowana, c_do_usuniecia, c_wysokosc, c_kat, column_total };

@@ -86,7 +86,7 @@ public:
     PointLookup(uint16_t odc, const std::vector<odcinek> &profiles);
     double godl(double odl) const;                                     // godl_bs
     uint16_t node_at(double odl) const;                                // is_node
-    Point3D invert(double odl, int8_t slope_sign = znak_spadku) const; // rzedna_dna
+    Point3D invert(double odl, int8_t slope_sign) const; // rzedna_dna
     double terrain(double odl) const;                                  // rzedna_terenu
     double design_terrain(double odl) const;                           // rzedna_terenu_proj
 

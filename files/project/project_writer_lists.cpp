@@ -4,7 +4,7 @@
 
 void write_profile_lists(const odcinek &o, QStringList &lines)
 {
-    write_list_lines(crossing_line, o.kolizje, lines);
+    write_list_lines(crossing_line, o.kolizje.items(), lines);
     write_list_lines(tube_line, o.oslonowe, lines);
     write_list_lines(section_line, o.przekroje, lines);
     write_list_lines(terrain_line, o.opisy_terenu, lines);

@@ -33,7 +33,7 @@ protected:
         ui.reset();
         reset_global_state();
     }
-    std::vector<kolizja> &crossings(int p = 0) { return odcinki[std::size_t(p)].kolizje; }
+    CrossingList &crossings(int p = 0) { return odcinki[std::size_t(p)].kolizje; }
     void open() { ASSERT_TRUE(editor->otworz()); }
     // A crossing at node 1 + 25 m linked to node `node` of profile 2 at `distance`.
     static kolizja linked(uint16_t node, double distance)

@@ -357,7 +357,7 @@ TEST_F(OrdinatesTest, ALookupAnswersAsTheSingleQueries)
         }
     }
     const PointLookup none(7, odcinki);
-    EXPECT_EQ(none.invert(1.0).x, no_ordinate);
+    EXPECT_EQ(none.invert(1.0, 1).x, no_ordinate);
     EXPECT_EQ(none.godl(1.0), no_ordinate);
     EXPECT_EQ(none.node_at(1.0), no_node);
     EXPECT_EQ(none.terrain(1.0), no_ordinate);
