@@ -14,7 +14,10 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <map>
+#include <numeric>
+#include <set>
 #include <optional>
 #include <utility>
 
@@ -81,16 +84,23 @@ void name_common_nodes(QChar letter, bool force_names)
     }
 }
 
-// Stable order by node count, most first.
+// Stable order by node count, most first, the main profile followed (as profil_przenies
+// moves one): in one sort, not a move of the profiles between for each profile.
 void order_by_node_count()
 {
-    for (std::size_t i = 1; i < odcinki.size(); ++i) {
-        std::size_t pos = i;
-        while (pos > 0 && count(pos - 1) < count(i))
-            --pos;
-        if (pos != i)
-            profil_przenies(uint16_t(i), uint16_t(pos));
-    }
+    std::vector<std::size_t> order(odcinki.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(), [](std::size_t a, std::size_t b) { return count(a) > count(b); });
+    if (std::is_sorted(order.begin(), order.end()))
+        return;
+    std::vector<odcinek> ordered;
+    ordered.reserve(odcinki.size());
+    for (const std::size_t p : order)
+        ordered.push_back(std::move(odcinki[p]));
+    std::move(ordered.begin(), ordered.end(), odcinki.begin());
+    int16_t &main = biezacy_projekt.glowny_profil;
+    if (main >= 0 && std::size_t(main) < order.size())
+        main = int16_t(std::find(order.begin(), order.end(), std::size_t(main)) - order.begin());
 }
 
 // A node by profile and node index.
@@ -220,14 +230,62 @@ void join_pair(std::size_t c, std::size_t f, bool both_ends)
         profil_polacz(uint16_t(c), uint16_t(f), false, false);
 }
 
+// The profiles by the names their ends bore since the pass began: where the profiles C may
+// be joined to lie. A join leaves every profile in its place (the one joined is emptied)
+// and changes the ends of the two joined alone, which it then adds: a profile that bears
+// a name no more is asked in vain, and join_pair finds that.
+class ProfilesByEnds {
+public:
+    ProfilesByEnds()
+    {
+        for (std::size_t p = 0; p < odcinki.size(); ++p)
+            note(p);
+    }
+    void note(std::size_t p)
+    {
+        if (!is_new(p) || count(p) == 0)
+            return;
+        for (const QString &name : {first_name(p), last_name(p)})
+            if (!name.isEmpty())
+                by_name_[name].insert(p);
+    }
+    // The first profile after `after` (from the first with none) one of whose ends bore a
+    // name one of C's ends bears now.
+    std::optional<std::size_t> next(std::size_t c, std::optional<std::size_t> after) const
+    {
+        std::optional<std::size_t> first;
+        if (count(c) == 0)
+            return first;
+        for (const QString &name : {first_name(c), last_name(c)}) {
+            const auto found = by_name_.constFind(name);
+            if (name.isEmpty() || found == by_name_.constEnd())
+                continue;
+            const auto it = after ? found->upper_bound(*after) : found->begin();
+            if (it != found->end() && (!first || *it < *first))
+                first = *it;
+        }
+        return first;
+    }
+
+private:
+    QHash<QString, std::set<std::size_t>> by_name_;
+};
+
+// Each imported profile C in turn, against every other imported profile F in order:
+// join_pair changes nothing where no end of F is named like an end of C, so only the
+// profiles named so are asked.
 void join_pass(bool both_ends)
 {
+    ProfilesByEnds ends;
     for (std::size_t c = 0; c < odcinki.size(); ++c) {
         if (!is_new(c) || count(c) == 0 || (both_ends && !ends_named(c)))
             continue;
-        for (std::size_t f = 0; f < odcinki.size(); ++f)
-            if (f != c && is_new(f))
-                join_pair(c, f, both_ends);
+        for (std::optional<std::size_t> f = ends.next(c, std::nullopt); f; f = ends.next(c, f))
+            if (*f != c && is_new(*f)) {
+                join_pair(c, *f, both_ends);
+                ends.note(c);
+                ends.note(*f);
+            }
     }
 }
 
@@ -281,10 +339,12 @@ void name_and_number(const QString &prefix)
     for (odcinek &o : odcinki)
         if (o.przed_importem == 0 && !o.wezly.empty())
             o.nazwa.clear();
+    QSet<QString> names = names_of_profiles();
     for (odcinek &o : odcinki) {
         if (o.przed_importem != 0 || o.wezly.empty())
             continue;
-        o.nazwa = prefix + QString::number(new_profil_number(prefix));
+        o.nazwa = prefix + QString::number(new_profil_number(prefix, names));
+        names.insert(o.nazwa);
         const QChar type = o.networktype;
         if (type == u'k' || type == u'd')
             o.pl2r_wart = o.wezly.front().wez.isEmpty() && !o.wezly.back().wez.isEmpty() ? 1 : 0;
