@@ -37,9 +37,10 @@ QString first_profile_name();
 // The smallest n from 1 to 254 for which no profile is named `prefix` followed by n; 255
 // when all of them are taken.
 uint16_t new_profil_number(const QString &prefix);
-// The same among the profile names `names` (a caller naming many profiles in turn keeps
-// them, each name it gives added).
-uint16_t new_profil_number(const QString &prefix, const QSet<QString> &names);
+// The same among the profile names `names`, from `from` on: a caller naming many profiles
+// in turn keeps the names, each name it gives added, and goes on from the number it gave
+// last, as none below it is free.
+uint16_t new_profil_number(const QString &prefix, const QSet<QString> &names, uint16_t from = 1);
 // The names of the profiles.
 QSet<QString> names_of_profiles();
 

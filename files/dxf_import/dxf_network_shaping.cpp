@@ -340,10 +340,12 @@ void name_and_number(const QString &prefix)
         if (o.przed_importem == 0 && !o.wezly.empty())
             o.nazwa.clear();
     QSet<QString> names = names_of_profiles();
+    uint16_t number = 1;
     for (odcinek &o : odcinki) {
         if (o.przed_importem != 0 || o.wezly.empty())
             continue;
-        o.nazwa = prefix + QString::number(new_profil_number(prefix, names));
+        number = new_profil_number(prefix, names, number);
+        o.nazwa = prefix + QString::number(number);
         names.insert(o.nazwa);
         const QChar type = o.networktype;
         if (type == u'k' || type == u'd')
