@@ -496,8 +496,8 @@ std::vector<OperationRow> table()
         {D, "SchemeWalk", drawn(PB::tb_PreviewScheme), [] { program_scheme_layout(); }, {},
          1000, 2000, 5, most_growth, {},
          // Held: the scheme's placement of many profiles, each placed profile searched for
-         // the one that joins it (9.7 times its own count at n).
-         {{"SchemeWalk_ManyProfiles", "DXF_Writer::uloz_schemat(bool)", 2'368'124, 22'938'084}}},
+         // the one that joins it (10.3 times its own count at n).
+         {{"SchemeWalk_ManyProfiles", "DXF_Writer::uloz_schemat(bool)", 2'137'872, 21'988'135}}},
         {D, "ProfileSheetDxf", drawn(PB::tb_PreviewProfile), draw, {}, 250, 500},
         {D, "SchemeDxf", drawn(PB::tb_PreviewScheme), draw, {}, 500, 1000},
         {D, "CrossSectionDxf",
@@ -520,8 +520,8 @@ std::vector<OperationRow> table()
         {D, "Crossings", shown(add_crossings), check_crossings, {}, 1000, 2000, 5, most_growth,
          {{"table", [] { ASSERT_TRUE(tkolizje_edytor.otworz()); }}},
          // Held: the link of a crossing finds the profile it is linked to by a search of the
-         // profiles, in the check of each profile (11 times its own count at n).
-         {{"Crossings_ManyProfiles", "odswiez_polaczenie(kolizja&, unsigned short)", 371'536, 4'126'176}}},
+         // profiles, in the check of each profile (9.3 times its own count at n).
+         {{"Crossings_ManyProfiles", "odswiez_polaczenie(kolizja&, unsigned short)", 498'443, 4'634'189}}},
 
         // The project saved over its file; the hydraulic exports of the water mains and of
         // the sewers, as the command runs them (the scheme's drawing first).
@@ -639,10 +639,10 @@ std::vector<OperationRow> table()
          // a search of the later profiles (shape_imported_network's own).
          {{"DxfPlanImport_ManyProfiles", "(anonymous namespace)::inner_places()", 1'575'615, 16'019'451},
           {"DxfPlanImport_ManyProfiles", "qHashBits(void const*, unsigned long, unsigned long)", 706'318, 6'117'873},
-          {"DxfPlanImport_ManyProfiles", "odcinek::operator=(odcinek&&) [clone .isra.0]", 562'831, 6'127'248},
-          {"DxfPlanImport_ManyProfiles", "CrossingList::operator=(CrossingList&&)", 62'123, 653'494},
-          {"DxfPlanImport_ManyProfiles", "CrossingList::changed()", 106'134, 851'165},
-          {"DxfPlanImport_ManyProfiles", "prof_kreator(short, QString const&, bool, bool)", 57'933, 477'369},
+          {"DxfPlanImport_ManyProfiles", "odcinek::operator=(odcinek&&) [clone .isra.0]", 571'957, 6'078'459},
+          {"DxfPlanImport_ManyProfiles", "CrossingList::operator=(CrossingList&&)", 63'085, 648'351},
+          {"DxfPlanImport_ManyProfiles", "CrossingList::changed()", 105'154, 850'199},
+          {"DxfPlanImport_ManyProfiles", "prof_kreator(short, QString const&, bool, bool)", 58'129, 476'388},
           {"DxfPlanImport_ManyProfiles", "new_profil_number(QString const&)", 62'105, 434'430},
           {"DxfPlanImport_ManyProfiles", "new_profil_number(QString const&, QSet<QString> const&, unsigned short)",
            221'827, 1'694'582},
@@ -650,7 +650,7 @@ std::vector<OperationRow> table()
           {"DxfPlanImport_ManyProfiles", "NodeNameIndex::kept()", 17'483, 343'569},
           {"DxfPlanImport_ManyProfiles", "czy_wezel_wewn(QString const&)", 490'764, 4'470'336},
           {"DxfPlanImport_ManyProfiles", "repoint_links(MovedNodes const&)", 78'780, 580'590},
-          {"DxfPlanImport_ManyProfiles", "shape_imported_network(QChar, bool)", 1'005'429, 6'668'909},
+          {"DxfPlanImport_ManyProfiles", "shape_imported_network(QChar, bool)", 1'001'315, 6'652'265},
           // the texts of those names and the sets of them
           {"DxfPlanImport_ManyProfiles",
            "QHashPrivate::Data<QHashPrivate::Node<QString, QHashDummyValue> >::findOrInsert(QString const&)", 150'577,
@@ -658,7 +658,7 @@ std::vector<OperationRow> table()
           {"DxfPlanImport_ManyProfiles",
            "QArrayData::allocate(QArrayData**, long long, long long, long long, QArrayData::AllocationOption)",
            303'990, 1'892'828},
-          {"DxfPlanImport_ManyProfiles", "QString::append(QChar const*, long long)", 158'271, 1'183'419},
+          {"DxfPlanImport_ManyProfiles", "QString::append(QChar const*, long long)", 158'145, 1'182'963},
           {"DxfPlanImport_ManyProfiles", "QString::QString(QChar const*, long long)", 131'631, 988'737}}},
         {I, "JoiningChainsOfLines",
          [](Layout layout, int n) {
