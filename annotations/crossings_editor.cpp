@@ -4,6 +4,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
 #include "core/helpers/number_helpers.h"
+#include "core/model/id_index.h"
 #include "core/model/value_pair_codec.h"
 #include "core/queries/lookups.h"
 #include "core/recompute/terrain_lines.h"
@@ -107,6 +108,7 @@ void Ttkolizje::after_refresh(int shown)
 }
 
 struct Ttkolizje::RowLookups {
+    IdIndex profiles = profile_id_index(odcinki);
     PointLookups points{odcinki};
     TagProject project = with_points(open_project_for_tags(), points);
 
@@ -156,9 +158,8 @@ void Ttkolizje::odswiez_1(std::size_t i, int k, uint16_t tab_)
     sag.set_cell(c_wezel, k, c.nazwa_wezla);
 
     if (kolizja_polaczona(c, tab_)) {
-        const bool exists =
-            std::any_of(odcinki.begin(), odcinki.end(), [&](const odcinek &o) { return o.idp == c.pol_odcinek_id; });
-        if (!exists) {
+        const IdIndex *profiles = row_lookups_ ? &row_lookups_->profiles : nullptr;
+        if (!linked_profile_index(c.pol_odcinek_id, profiles)) {
             const QString q = fill_placeholders(
                 read_lang_msg(QStringLiteral("msg_CrossingLinkDeleteQuestion"),
                               QStringLiteral("Kolizja (%s) jest połączona z nieistniejącym węzłem.%s Usunąć to połączenie?")),
@@ -166,7 +167,7 @@ void Ttkolizje::odswiez_1(std::size_t i, int k, uint16_t tab_)
             if (platform::ui().ask(q, platform::Buttons::YesNo) == platform::Answer::Yes)
                 usun_polaczenie_kolizji(tab_, i, false);
         } else {
-            odswiez_polaczenie(c, tab_);
+            odswiez_polaczenie(c, tab_, profiles);
         }
     }
     show_own_values(c, k);

@@ -10,6 +10,7 @@
 #include "core/earthwork/pro_stat.h"
 #include "core/editing/cell_commit.h"
 #include "core/editing/undo.h"
+#include "core/model/id_index.h"
 #include "core/model/project_state.h"
 #include "core/model/undo_lists.h"
 #include "core/records/kosztorysy.h"
@@ -255,11 +256,13 @@ void add_crossings()
     recompute_profiles(false);
 }
 
-// The clearance check of every profile's crossings, as the drawing runs it.
+// The clearance check of every profile's crossings, as the drawing runs it: the linked
+// profiles found by an index of the profiles made once.
 void check_crossings()
 {
+    const IdIndex profiles = profile_id_index(odcinki);
     for (std::size_t p = 0; p < odcinki.size(); ++p)
-        przelicz_kolizje(uint16_t(p));
+        przelicz_kolizje(uint16_t(p), &profiles);
 }
 
 // A manhole of the project's list for every sump node, named after it.
@@ -518,10 +521,7 @@ std::vector<OperationRow> table()
         // The clearance check of every profile's crossings, as the drawing makes it; the
         // crossings table of the shown profile opened ("Edytor kolizji").
         {D, "Crossings", shown(add_crossings), check_crossings, {}, 1000, 2000, 5, most_growth,
-         {{"table", [] { ASSERT_TRUE(tkolizje_edytor.otworz()); }}},
-         // Held: the link of a crossing finds the profile it is linked to by a search of the
-         // profiles, in the check of each profile (9.3 times its own count at n).
-         {{"Crossings_ManyProfiles", "odswiez_polaczenie(kolizja&, unsigned short)", 498'443, 4'634'189}}},
+         {{"table", [] { ASSERT_TRUE(tkolizje_edytor.otworz()); }}}},
 
         // The project saved over its file; the hydraulic exports of the water mains and of
         // the sewers, as the command runs them (the scheme's drawing first).
