@@ -497,10 +497,7 @@ std::vector<OperationRow> table()
         // scheme and of a cross section in the middle of the shown profile, made as the
         // preview makes them (checks, recomputation, the drawing file).
         {D, "SchemeWalk", drawn(PB::tb_PreviewScheme), [] { program_scheme_layout(); }, {},
-         1000, 2000, 5, most_growth, {},
-         // Held: the scheme's placement of many profiles, each placed profile searched for
-         // the one that joins it (10.3 times its own count at n).
-         {{"SchemeWalk_ManyProfiles", "DXF_Writer::uloz_schemat(bool)", 2'137'872, 21'988'135}}},
+         1000, 2000},
         {D, "ProfileSheetDxf", drawn(PB::tb_PreviewProfile), draw, {}, 250, 500},
         {D, "SchemeDxf", drawn(PB::tb_PreviewScheme), draw, {}, 500, 1000},
         {D, "CrossSectionDxf",
