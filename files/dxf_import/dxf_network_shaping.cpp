@@ -206,28 +206,56 @@ void cut_loose_ends()
     }
 }
 
-// A joint at `name`: named, and no inner node of any profile.
-bool joinable_at(const QString &name) { return !name.isEmpty() && !czy_wezel_wewn(name); }
+// The names of the inner nodes of every profile (neither its first nor its last node), kept
+// through a pass of joins: a join makes inner at most the nodes where the two profiles meet,
+// and no node stops being inner.
+class InnerNames {
+public:
+    InnerNames()
+    {
+        for (std::size_t p = 0; p < odcinki.size(); ++p)
+            for (std::size_t n = 1; n + 1 < count(p); ++n)
+                names_.insert(odcinki[p].wezly[n].wez.text());
+    }
+    // A joint at `name`: named, and no inner node of any profile.
+    bool joinable_at(const QString &name) const { return !name.isEmpty() && !names_.contains(name); }
+    // Profile `source` appended to `target` (profil_polacz), the target's nodes counted
+    // before: where it took them, the nodes at the joint are noted where they are inner now.
+    void join(std::size_t target, std::size_t source)
+    {
+        const std::size_t before = count(target);
+        profil_polacz(uint16_t(target), uint16_t(source), false, false);
+        const std::size_t after = count(target);
+        if (after == before)
+            return;
+        for (const std::size_t n : {before - 1, before})
+            if (n >= 1 && n + 1 < after)
+                names_.insert(odcinki[target].wezly[n].wez.text());
+    }
+
+private:
+    QSet<QString> names_;
+};
 
 // The four end-to-end tests of C against F. With `both_ends` (pass A) both profiles must
 // be named at both ends; otherwise each test needs its own end of C named.
-void join_pair(std::size_t c, std::size_t f, bool both_ends)
+void join_pair(std::size_t c, std::size_t f, bool both_ends, InnerNames &inner)
 {
     const auto ready = [&] {
         return count(c) > 0 && count(f) >= 2 && (!both_ends || (ends_named(c) && ends_named(f)));
     };
-    if (ready() && first_name(c) == first_name(f) && joinable_at(first_name(c))) {
+    if (ready() && first_name(c) == first_name(f) && inner.joinable_at(first_name(c))) {
         odwroc_kolejnosc(uint16_t(c));
-        profil_polacz(uint16_t(c), uint16_t(f), false, false);
+        inner.join(c, f);
     }
-    if (ready() && last_name(c) == last_name(f) && joinable_at(last_name(c))) {
+    if (ready() && last_name(c) == last_name(f) && inner.joinable_at(last_name(c))) {
         odwroc_kolejnosc(uint16_t(f));
-        profil_polacz(uint16_t(c), uint16_t(f), false, false);
+        inner.join(c, f);
     }
-    if (ready() && first_name(c) == last_name(f) && joinable_at(first_name(c)))
-        profil_polacz(uint16_t(f), uint16_t(c), false, false);
-    if (ready() && last_name(c) == first_name(f) && joinable_at(last_name(c)))
-        profil_polacz(uint16_t(c), uint16_t(f), false, false);
+    if (ready() && first_name(c) == last_name(f) && inner.joinable_at(first_name(c)))
+        inner.join(f, c);
+    if (ready() && last_name(c) == first_name(f) && inner.joinable_at(last_name(c)))
+        inner.join(c, f);
 }
 
 // The profiles by the names their ends bore since the pass began: where the profiles C may
@@ -277,12 +305,13 @@ private:
 void join_pass(bool both_ends)
 {
     ProfilesByEnds ends;
+    InnerNames inner;
     for (std::size_t c = 0; c < odcinki.size(); ++c) {
         if (!is_new(c) || count(c) == 0 || (both_ends && !ends_named(c)))
             continue;
         for (std::optional<std::size_t> f = ends.next(c, std::nullopt); f; f = ends.next(c, f))
             if (*f != c && is_new(*f)) {
-                join_pair(c, *f, both_ends);
+                join_pair(c, *f, both_ends, inner);
                 ends.note(c);
                 ends.note(*f);
             }

@@ -630,32 +630,30 @@ std::vector<OperationRow> table()
          // cut (inner_places, with its hashing), the cut moves every later profile one
          // place on (the moves of the profiles and of their crossings) and names the new
          // part among the names of all (new_profil_number, names_of_profiles, the lists of
-         // names kept); the profiles are joined where no inner node of any profile bears
-         // the name (czy_wezel_wewn), a join repoints the links of every profile
-         // (repoint_links), and a branch is moved before the profile it leaves from after
-         // a search of the later profiles (shape_imported_network's own).
+         // names kept); a join repoints the links of every profile (repoint_links), and a
+         // branch is moved before the profile it leaves from after a search of the later
+         // profiles (shape_imported_network's own).
          {{"DxfPlanImport_ManyProfiles", "(anonymous namespace)::inner_places()", 1'575'615, 16'019'451},
-          {"DxfPlanImport_ManyProfiles", "qHashBits(void const*, unsigned long, unsigned long)", 706'318, 6'117'873},
-          {"DxfPlanImport_ManyProfiles", "odcinek::operator=(odcinek&&) [clone .isra.0]", 571'957, 6'078'459},
-          {"DxfPlanImport_ManyProfiles", "CrossingList::operator=(CrossingList&&)", 63'085, 648'351},
-          {"DxfPlanImport_ManyProfiles", "CrossingList::changed()", 105'154, 850'199},
-          {"DxfPlanImport_ManyProfiles", "prof_kreator(short, QString const&, bool, bool)", 58'129, 476'388},
+          {"DxfPlanImport_ManyProfiles", "qHashBits(void const*, unsigned long, unsigned long)", 816'147, 6'571'545},
+          {"DxfPlanImport_ManyProfiles", "odcinek::operator=(odcinek&&) [clone .isra.0]", 562'831, 6'127'248},
+          {"DxfPlanImport_ManyProfiles", "CrossingList::operator=(CrossingList&&)", 62'123, 653'494},
+          {"DxfPlanImport_ManyProfiles", "CrossingList::changed()", 106'134, 851'165},
+          {"DxfPlanImport_ManyProfiles", "prof_kreator(short, QString const&, bool, bool)", 57'933, 477'369},
           {"DxfPlanImport_ManyProfiles", "new_profil_number(QString const&)", 62'105, 434'430},
           {"DxfPlanImport_ManyProfiles", "new_profil_number(QString const&, QSet<QString> const&, unsigned short)",
            221'827, 1'694'582},
           {"DxfPlanImport_ManyProfiles", "names_of_profiles()", 111'242, 874'265},
           {"DxfPlanImport_ManyProfiles", "NodeNameIndex::kept()", 17'483, 343'569},
-          {"DxfPlanImport_ManyProfiles", "czy_wezel_wewn(QString const&)", 490'764, 4'470'336},
           {"DxfPlanImport_ManyProfiles", "repoint_links(MovedNodes const&)", 78'780, 580'590},
-          {"DxfPlanImport_ManyProfiles", "shape_imported_network(QChar, bool)", 1'001'315, 6'652'265},
+          {"DxfPlanImport_ManyProfiles", "shape_imported_network(QChar, bool)", 999'786, 6'644'964},
           // the texts of those names and the sets of them
           {"DxfPlanImport_ManyProfiles",
-           "QHashPrivate::Data<QHashPrivate::Node<QString, QHashDummyValue> >::findOrInsert(QString const&)", 150'577,
-           1'190'101},
+           "QHashPrivate::Data<QHashPrivate::Node<QString, QHashDummyValue> >::findOrInsert(QString const&)", 306'818,
+           1'813'947},
           {"DxfPlanImport_ManyProfiles",
            "QArrayData::allocate(QArrayData**, long long, long long, long long, QArrayData::AllocationOption)",
            303'990, 1'892'828},
-          {"DxfPlanImport_ManyProfiles", "QString::append(QChar const*, long long)", 158'145, 1'182'963},
+          {"DxfPlanImport_ManyProfiles", "QString::append(QChar const*, long long)", 158'241, 1'182'933},
           {"DxfPlanImport_ManyProfiles", "QString::QString(QChar const*, long long)", 131'631, 988'737}}},
         {I, "JoiningChainsOfLines",
          [](Layout layout, int n) {
