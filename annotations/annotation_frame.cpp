@@ -119,6 +119,12 @@ void AnnotationFrame::odswiez(uint16_t tab_, bool czysc_puste)
         usun_puste(tab_);
 
     const std::size_t n = liczba(tab_);
+    if (tab_ < odcinki.size())
+        refreshed_nodes_.emplace(tab_, node_id_index(odcinki[tab_]));
+    const struct Forget {
+        std::optional<std::pair<uint16_t, IdIndex>> &nodes;
+        ~Forget() { nodes.reset(); }
+    } forget{refreshed_nodes_};
     const bool active = tab_ == aktywny_profil && cb_wez_1 >= 0 && cb_wez_2 >= 0;
     const bool all = filter_shows_all();
     const double from = node_chainage(tab_, std::min(cb_wez_1, cb_wez_2));
@@ -145,6 +151,15 @@ void AnnotationFrame::odswiez(uint16_t tab_, bool czysc_puste)
     after_refresh(row - 2);
 }
 
+int32_t AnnotationFrame::node_index(uint16_t tab_, uint16_t id) const
+{
+    if (refreshed_nodes_ && refreshed_nodes_->first == tab_) {
+        const std::optional<uint16_t> found = refreshed_nodes_->second.index_of(id);
+        return found ? int32_t(*found) : -1;
+    }
+    return node_id2idx(tab_, id, odcinki);
+}
+
 void AnnotationFrame::usun_puste(uint16_t tab_)
 {
     for (std::size_t i = liczba(tab_); i-- > 0;)
@@ -160,7 +175,7 @@ void AnnotationFrame::odswiez_1(std::size_t i, int k, uint16_t tab_)
         sag.set_cell(nc, k, QString());
         return;
     }
-    const int32_t idx = node_id2idx(tab_, *p.wezel_id, odcinki);
+    const int32_t idx = node_index(tab_, *p.wezel_id);
     if (idx < 0) {
         *p.wezel_id = 0;
         sag.set_cell(nc, k, QString());

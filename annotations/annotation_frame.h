@@ -1,4 +1,5 @@
 #pragma once
+#include "core/model/id_index.h"
 #include "core/model/project_state.h"
 #include "core/state/string_grid_state.h"
 
@@ -230,26 +231,33 @@ protected:
     // The grid row of the cell being committed (for commit_cell and after_commit).
     int commit_row = 2;
 
+    // The index of node `id` of profile tab_, -1 for none (node_id2idx); while the table is
+    // refreshed, found in an index of that profile's nodes made once for the refresh.
+    int32_t node_index(uint16_t tab_, uint16_t id) const;
+
 private:
     void fill_number_column(int row);
     // Grid row `row` shows its entry again (nothing for a row without one).
     void show_row_again(int row);
 
     Config config_;
+    // The profile being refreshed and the index of its nodes, during a refresh.
+    std::optional<std::pair<uint16_t, IdIndex>> refreshed_nodes_;
 };
 
-// The frame over one list of `odcinek` whose records carry `wezel_id`, `odleglosc` and
-// `pikieta_wezla`; the editor gives the blank record and the rest.
-template <typename Rec>
+// The frame over one list of `odcinek` (a vector, or a list read as one) whose records
+// carry `wezel_id`, `odleglosc` and `pikieta_wezla`; the editor gives the blank record and
+// the rest.
+template <typename Rec, typename List = std::vector<Rec>>
 class AnnotationList : public AnnotationFrame {
 public:
-    AnnotationList(Config config, std::vector<Rec> odcinek::*list) : AnnotationFrame(std::move(config)), list_(list) {}
+    AnnotationList(Config config, List odcinek::*list) : AnnotationFrame(std::move(config)), list_(list) {}
 
     // The blank entry of the editor's kind.
     virtual Rec czysty_wpis() const = 0;
 
-    std::vector<Rec> &items(uint16_t tab_) { return odcinki[tab_].*list_; }
-    const std::vector<Rec> &items(uint16_t tab_) const { return odcinki[tab_].*list_; }
+    List &items(uint16_t tab_) { return odcinki[tab_].*list_; }
+    const List &items(uint16_t tab_) const { return odcinki[tab_].*list_; }
     std::size_t liczba(uint16_t tab_) const override { return tab_ < odcinki.size() ? items(tab_).size() : 0; }
     // The entry shown on grid row `row` of the active profile; nullptr when none.
     Rec *row_entry(int row)
@@ -272,5 +280,5 @@ protected:
     void swap_entries(uint16_t tab_, std::size_t a, std::size_t b) override { std::swap(items(tab_)[a], items(tab_)[b]); }
 
 private:
-    std::vector<Rec> odcinek::*list_;
+    List odcinek::*list_;
 };

@@ -3,6 +3,7 @@
 #include "core/columns/column_model.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"
+#include "core/model/id_index.h"
 #include "core/model/project_state.h"
 #include "core/queries/ordinates.h"
 #include "core/recompute/stored_rounding.h"
@@ -92,13 +93,22 @@ LinkedPlace linked_place(const std::vector<wezel> &nodes, uint16_t l, double nod
 
 } // namespace
 
-void odswiez_polaczenie(kolizja &k, uint16_t tab)
+std::optional<uint16_t> linked_profile_index(uint16_t idp, const IdIndex *profiles)
+{
+    if (profiles)
+        if (const std::optional<uint16_t> p = profiles->index_of(idp); p && *p < odcinki.size() && odcinki[*p].idp == idp)
+            return p;
+    return find_profile_index(odcinki, idp);
+}
+
+void odswiez_polaczenie(kolizja &k, uint16_t tab, const IdIndex *profiles)
 {
     if (!kolizja_polaczona(k, tab))
         return;
-    const auto L = std::find_if(odcinki.begin(), odcinki.end(), [&](const odcinek &o) { return o.idp == k.pol_odcinek_id; });
-    if (L == odcinki.end())
+    const std::optional<uint16_t> linked = linked_profile_index(k.pol_odcinek_id, profiles);
+    if (!linked)
         return;
+    const auto L = odcinki.begin() + *linked;
     const auto m = std::find_if(L->wezly.begin(), L->wezly.end(), [&](const wezel &w) { return w.id == k.pol_wezel_id; });
     if (m == L->wezly.end())
         return;
@@ -126,10 +136,7 @@ void odswiez_polaczenie(kolizja &k, uint16_t tab)
     k.srednica2 = s2 != k.srednica ? s2 : 0.0;
 }
 
-namespace {
-
-// oblicz_odstep with the pipe's invert found by `lookup` when given.
-ClearanceFigures clearance(kolizja &k, uint16_t tab, const InvertLookup *lookup)
+ClearanceFigures oblicz_odstep(kolizja &k, uint16_t tab, const PointLookup *points)
 {
     ClearanceFigures f;
     const double d = k.srednica;
@@ -137,7 +144,7 @@ ClearanceFigures clearance(kolizja &k, uint16_t tab, const InvertLookup *lookup)
     const double h = k.wysokosc;
     f.I = k.rzedna;
     const double x = k.pikieta_wezla + k.odleglosc;
-    const Point3D P = lookup ? lookup->invert(x) : rzedna_dna(x, tab, odcinki, znak_spadku);
+    const Point3D P = points ? points->invert(x, znak_spadku) : rzedna_dna(x, tab, odcinki, znak_spadku);
     f.O = P.x;
     f.segment = static_cast<int>(std::clamp(P.y, 0.0, 65535.0));
     const double z = P.z;
@@ -171,10 +178,6 @@ ClearanceFigures clearance(kolizja &k, uint16_t tab, const InvertLookup *lookup)
     return f;
 }
 
-} // namespace
-
-ClearanceFigures oblicz_odstep(kolizja &k, uint16_t tab) { return clearance(k, tab, nullptr); }
-
 namespace {
 
 void report(QChar kind, const QString &title, const char *pattern_decimals, const kolizja &k, uint16_t tab, int segment)
@@ -201,24 +204,25 @@ void report(QChar kind, const QString &title, const char *pattern_decimals, cons
 
 void odswiez_polaczenia_kolizji()
 {
+    const IdIndex profiles = profile_id_index(odcinki);
     for (std::size_t p = 0; p < odcinki.size() && p <= UINT16_MAX; ++p)
         for (kolizja &k : odcinki[p].kolizje)
-            odswiez_polaczenie(k, uint16_t(p));
+            odswiez_polaczenie(k, uint16_t(p), &profiles);
 }
 
-void przelicz_kolizje(uint16_t tab)
+void przelicz_kolizje(uint16_t tab, const IdIndex *profiles)
 {
     if (tab >= odcinki.size())
         return;
     // One search of the nodes for each crossing, not a scan from the first node.
-    const InvertLookup lookup(tab);
+    const PointLookup lookup(tab, odcinki);
     for (kolizja &k : odcinki[tab].kolizje) {
         if (k.wezel_id == 0)
             continue;
-        odswiez_polaczenie(k, tab);
+        odswiez_polaczenie(k, tab, profiles);
         // a net clearance found short before must not outlive a mended crossing
         k.h_netto = clearance_not_computed;
-        const ClearanceFigures f = clearance(k, tab, &lookup);
+        const ClearanceFigures f = oblicz_odstep(k, tab, &lookup);
         if (f.O == no_ordinate) {
             k.h_pionowe = no_ordinate;
             report(QChar('m'),

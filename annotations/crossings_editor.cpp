@@ -4,6 +4,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
 #include "core/helpers/number_helpers.h"
+#include "core/model/id_index.h"
 #include "core/model/value_pair_codec.h"
 #include "core/queries/lookups.h"
 #include "core/recompute/terrain_lines.h"
@@ -48,7 +49,7 @@ double number_of(const QString &text)
 } // namespace
 
 Ttkolizje::Ttkolizje()
-    : AnnotationList<kolizja>(
+    : AnnotationList<kolizja, CrossingList>(
           Config{QStringLiteral("tkolizje"),
                  QStringLiteral("Edytor kolizji"),
                  {{QStringLiteral("Medium"), {}, K::text, true, 90},
@@ -106,11 +107,28 @@ void Ttkolizje::after_refresh(int shown)
     sb_text = QStringLiteral("%1/%2").arg(shown).arg(liczba(tab));
 }
 
+struct Ttkolizje::RowLookups {
+    IdIndex profiles = profile_id_index(odcinki);
+    PointLookups points{odcinki};
+    TagProject project = with_points(open_project_for_tags(), points);
+
+    static TagProject with_points(TagProject p, const PointLookups &points)
+    {
+        p.points = &points;
+        return p;
+    }
+};
+
 void Ttkolizje::odswiez(uint16_t tab_, bool czysc_puste)
 {
     if (tab_ < odcinki.size())
         for (kolizja &k : items(tab_))
             k.priorytet_zaglebienia = k.rzedna != 0 && k.zaglebienie == 0 ? 0 : (topcje.cb_CrossingDepthLikeConst ? 1 : 0);
+    row_lookups_ = std::make_shared<const RowLookups>();
+    const struct Forget {
+        std::shared_ptr<const RowLookups> &lookups;
+        ~Forget() { lookups.reset(); }
+    } forget{row_lookups_};
     AnnotationFrame::odswiez(tab_, czysc_puste);
 }
 
@@ -127,7 +145,7 @@ void Ttkolizje::odswiez_1(std::size_t i, int k, uint16_t tab_)
             c.opis = list.left(at);
     }
     sag.set_cell(c_opis, k, c.opis);
-    const int32_t idx = c.wezel_id == 0 ? -1 : node_id2idx(tab_, c.wezel_id, odcinki);
+    const int32_t idx = c.wezel_id == 0 ? -1 : node_index(tab_, c.wezel_id);
     if (idx < 0) {
         // no place on the profile (no node, or its node is gone: the crossing keeps the
         // node id): the row shows what the crossing holds, and nothing is computed
@@ -140,9 +158,8 @@ void Ttkolizje::odswiez_1(std::size_t i, int k, uint16_t tab_)
     sag.set_cell(c_wezel, k, c.nazwa_wezla);
 
     if (kolizja_polaczona(c, tab_)) {
-        const bool exists =
-            std::any_of(odcinki.begin(), odcinki.end(), [&](const odcinek &o) { return o.idp == c.pol_odcinek_id; });
-        if (!exists) {
+        const IdIndex *profiles = row_lookups_ ? &row_lookups_->profiles : nullptr;
+        if (!linked_profile_index(c.pol_odcinek_id, profiles)) {
             const QString q = fill_placeholders(
                 read_lang_msg(QStringLiteral("msg_CrossingLinkDeleteQuestion"),
                               QStringLiteral("Kolizja (%s) jest połączona z nieistniejącym węzłem.%s Usunąć to połączenie?")),
@@ -150,7 +167,7 @@ void Ttkolizje::odswiez_1(std::size_t i, int k, uint16_t tab_)
             if (platform::ui().ask(q, platform::Buttons::YesNo) == platform::Answer::Yes)
                 usun_polaczenie_kolizji(tab_, i, false);
         } else {
-            odswiez_polaczenie(c, tab_);
+            odswiez_polaczenie(c, tab_, profiles);
         }
     }
     show_own_values(c, k);
@@ -158,12 +175,14 @@ void Ttkolizje::odswiez_1(std::size_t i, int k, uint16_t tab_)
     // the cached chainage first, so that the ordinate, the depth and the clearance are
     // all taken at the node's present chainage
     c.pikieta_wezla = w.odl;
+    const TagProject project = row_lookups_ ? row_lookups_->project : open_project_for_tags();
+    const PointLookup *points = row_lookups_ ? &row_lookups_->points.of(tab_) : nullptr;
     const int m = tkolizje.rg_PipeOrdinateMode;
     const double d = c.srednica;
     const double x = c.pikieta_wezla + c.odleglosc;
     const double axis = m * d / 2000.0;
     if (c.priorytet_zaglebienia) {
-        const double T = teren_odniesienia(tab_, x, c.projektowana != 0, open_project_for_tags());
+        const double T = teren_odniesienia(tab_, x, c.projektowana != 0, project);
         if (T == no_ordinate)
             sag.set_cell(c_rzedna, k, read_lang_msg(QStringLiteral("msg_Error"), QStringLiteral("błąd")));
         else {
@@ -174,7 +193,7 @@ void Ttkolizje::odswiez_1(std::size_t i, int k, uint16_t tab_)
         sag.set_cell(c_rzedna, k, number_text(c.rzedna + axis));
     }
 
-    const ClearanceFigures f = oblicz_odstep(c, tab_);
+    const ClearanceFigures f = oblicz_odstep(c, tab_, points);
     if (f.O == no_ordinate) {
         sag.set_cell(c_h, k, QString());
         sag.set_cell(c_rzedna_rury, k, QString());
@@ -189,7 +208,7 @@ void Ttkolizje::odswiez_1(std::size_t i, int k, uint16_t tab_)
     if (c.priorytet_zaglebienia) {
         sag.set_cell(c_zaglebienie, k, number_text(c.zaglebienie - axis));
     } else {
-        const double T = teren_odniesienia(tab_, x, c.projektowana != 0, open_project_for_tags());
+        const double T = teren_odniesienia(tab_, x, c.projektowana != 0, project);
         if (T == no_ordinate)
             sag.set_cell(c_zaglebienie, k, QString());
         else {
@@ -345,7 +364,7 @@ void Ttkolizje::swap_entries(uint16_t tab_, std::size_t a, std::size_t b)
 {
     // a move passes the crossing through the crossing clipboard, which keeps it
     schowek_kolizji = items(tab_)[a];
-    AnnotationList<kolizja>::swap_entries(tab_, a, b);
+    AnnotationList<kolizja, CrossingList>::swap_entries(tab_, a, b);
 }
 
 QChar Ttkolizje::filtr_klawisza(int col, QChar key, const QString &cell) const

@@ -3,13 +3,15 @@
 #include "core/records/kolizja.h"
 #include "templates/tag_engine.h"
 
+#include <memory>
+
 // The crossings editor "Edytor kolizji" (`Ttkolizje`): the table of the active profile's
 // crossings on the common frame, with a medium filter, the pipe-ordinate mode of its
 // ordinate and depth columns, the crossing clipboard, links to nodes of other profiles and
 // the clearance of each row. Columns: 0 medium, 1 diameter or width (a pair "d/D"), 2
 // ordinate, 3 label, 4 node, 5 distance, 6 H, 7 depth, 8 pipe bottom, 9 planned, 10 to be
 // removed, 11 height, 12 angle. The window is annotations/ui/ttkolizje.h.
-class Ttkolizje : public AnnotationList<kolizja> {
+class Ttkolizje : public AnnotationList<kolizja, CrossingList> {
 public:
     enum Column { c_medium, c_srednica, c_rzedna, c_opis, c_wezel, c_odleglosc, c_h, c_zaglebienie, c_rzedna_rury,
                   c_projektowana, c_do_usuniecia, c_wysokosc, c_kat, column_total };
@@ -87,6 +89,11 @@ protected:
     void swap_entries(uint16_t tab_, std::size_t a, std::size_t b) override;
 
 private:
+    // What each row of a refresh of the table asks of the project (the project as the tags
+    // read it, the point queries of its profiles), made once for the refresh; none outside.
+    struct RowLookups;
+    std::shared_ptr<const RowLookups> row_lookups_;
+
     const kolizja *shown(int row) const;
     // The cells of row k that show the crossing's own values (before anything is derived
     // from its place).

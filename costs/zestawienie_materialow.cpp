@@ -134,8 +134,18 @@ bool names_held(const QString &names, const QString &in)
     }
 }
 
+// The names of a names text (split at blanks, the empty pieces left out).
+QList<QStringView> name_pieces(const QString &names)
+{
+    return QStringView(names).split(u' ', Qt::SkipEmptyParts);
+}
+
 // Merges a profile's list into a project or network list: the first entry of equal text
 // and class takes the quantities, unless the item's nodes are already counted there.
+// Whether they are is asked of the entry's names text only where every name of the item is
+// among the names the entry holds: each name of a names text that stands in another as a
+// whole is one of its names, so an item with a name it lacks is not counted there. A
+// search of the growing text for each item made the merge of many profiles quadratic.
 class MergedList {
 public:
     explicit MergedList(std::vector<mat_stat> &list) : list_(list) { list_.clear(); }
@@ -144,25 +154,43 @@ public:
     {
         for (const mat_stat &e : from) {
             const QString key = e.dane_glowne.nazwa + QChar(0x1F) + e.dane_dodatkowe.typ;
+            const QString &names = e.dane_dodatkowe.nazwa_wezla;
             const auto it = first_.constFind(key);
             if (it == first_.constEnd()) {
                 first_.insert(key, list_.size());
                 list_.push_back(e);
+                names_.emplace_back();
+                hold(names_.back(), names);
                 continue;
             }
             mat_stat &p = list_[*it];
-            const QString &names = e.dane_dodatkowe.nazwa_wezla;
-            if (names.isEmpty() || !names_held(names, p.dane_dodatkowe.nazwa_wezla)) {
+            QSet<QString> &held = names_[*it];
+            if (names.isEmpty() || !all_held(held, names) || !names_held(names, p.dane_dodatkowe.nazwa_wezla)) {
                 p.dane_glowne.ilosc += e.dane_glowne.ilosc;
                 p.dane_glowne.ilosc2 += e.dane_glowne.ilosc2;
             }
             p.dane_dodatkowe.nazwa_wezla += names;
+            hold(held, names);
         }
     }
 
 private:
+    static void hold(QSet<QString> &held, const QString &names)
+    {
+        for (QStringView name : name_pieces(names))
+            held.insert(name.toString());
+    }
+    static bool all_held(const QSet<QString> &held, const QString &names)
+    {
+        for (QStringView name : name_pieces(names))
+            if (!held.contains(name.toString()))
+                return false;
+        return true;
+    }
+
     std::vector<mat_stat> &list_;
     QHash<QString, std::size_t> first_;
+    std::vector<QSet<QString>> names_; // the names of each entry's names text
 };
 
 bool is_builtin_tank(const QString &obj)

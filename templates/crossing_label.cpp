@@ -55,9 +55,10 @@ void fill_family(QString &text, QLatin1String two, Values value)
 double teren_odniesienia(uint16_t tab, double x, bool projektowana, const TagProject &project)
 {
     const int choice = project.options.rg_CrossingEditorCalculateDepthToProjGroundLevel;
-    if (choice == 0 || (choice == 1 && projektowana))
-        return rzedna_terenu_proj(x, tab, project.profiles);
-    return rzedna_terenu(x, tab, project.profiles);
+    const bool proj = choice == 0 || (choice == 1 && projektowana);
+    if (project.points)
+        return proj ? project.points->of(tab).design_terrain(x) : project.points->of(tab).terrain(x);
+    return proj ? rzedna_terenu_proj(x, tab, project.profiles) : rzedna_terenu(x, tab, project.profiles);
 }
 
 QString uzupelnij_opis_kolizji(const QString &opis, const kolizja &k, uint16_t nr_tab, const TagProject &project)
@@ -70,7 +71,8 @@ QString uzupelnij_opis_kolizji(const QString &opis, const kolizja &k, uint16_t n
     QString t = opis;
     replace_first(t, QLatin1String("@m"), k.medium);
     fill_family(t, QLatin1String("@p"), [&]() -> Three {
-        const Point3D p = rzedna_dna(x, nr_tab, project.profiles, project.slope_sign);
+        const Point3D p = project.points ? project.points->of(nr_tab).invert(x, project.slope_sign)
+                                         : rzedna_dna(x, nr_tab, project.profiles, project.slope_sign);
         if (p.x == no_ordinate)
             return std::nullopt;
         const double f1 = fi(nr_tab, int32_t(p.y), QStringLiteral("s1"), project.profiles);

@@ -54,8 +54,8 @@ const QHash<QString, To> &tube_tags()
 }
 
 // Item l2 of profile l1's list, nullptr when either does not exist.
-template <typename T>
-const T *item(const TagProject &project, const std::vector<T> odcinek::*list, const TagContext &c)
+template <typename T, typename List>
+const T *item(const TagProject &project, const List odcinek::*list, const TagContext &c)
 {
     if (c.l1 < 0 || static_cast<std::size_t>(c.l1) >= project.profiles.size())
         return nullptr;
@@ -146,12 +146,12 @@ std::optional<QString> crossing_tag(const QString &name, TagContext &c, const Pa
         const auto t = crossing_tags().constFind(name);
         if (t == crossing_tags().constEnd())
             return std::nullopt;
-        const kolizja *k = item(project, &odcinek::kolizje, c);
+        const kolizja *k = item<kolizja>(project, &odcinek::kolizje, c);
         return k ? crossing_value(project, *k, *t, tag, c.l1) : QString();
     }
     const auto t = tube_tags().constFind(name);
     if (t == tube_tags().constEnd())
         return std::nullopt;
-    const oslonowa *o = item(project, &odcinek::oslonowe, c);
+    const oslonowa *o = item<oslonowa>(project, &odcinek::oslonowe, c);
     return o ? tube_value(project, *o, *t, c.l1) : QString();
 }

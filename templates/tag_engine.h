@@ -30,6 +30,7 @@ struct TopcjeState;
 // lookup reads the open project (open_project_for_tags, templates/open_project).
 struct ObjectFindings;
 struct SchemeLayout;
+class PointLookups;
 struct TagProject {
     // The project the tags read, as it stands: what a lookup finds of the nodes' object
     // records goes to `objects` or keep_findings, the terrain lines are read as kept.
@@ -65,6 +66,9 @@ struct TagProject {
     // Where the program keeps what a lookup without `objects` found, before the next lookup
     // (the open project's: open_project_for_tags); none: it is not kept.
     void (*keep_findings)(const ObjectFindings &) = nullptr;
+    // The point queries of a drawing's profiles, which it makes once for all its tags;
+    // none: each question scans the profile from its first node.
+    const PointLookups *points = nullptr;
 };
 
 // The context of one lookup; a family may change it for the families tested after it.

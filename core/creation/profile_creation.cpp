@@ -135,13 +135,20 @@ QString next_profile_name()
     return prefix + QString::number(new_profil_number(prefix));
 }
 
-uint16_t new_profil_number(const QString &prefix)
+QSet<QString> names_of_profiles()
 {
     QSet<QString> names;
     names.reserve(qsizetype(odcinki.size()));
     for (const odcinek &o : odcinki)
         names.insert(o.nazwa);
-    for (uint16_t n = 1; n <= 254; ++n)
+    return names;
+}
+
+uint16_t new_profil_number(const QString &prefix) { return new_profil_number(prefix, names_of_profiles()); }
+
+uint16_t new_profil_number(const QString &prefix, const QSet<QString> &names, uint16_t from)
+{
+    for (uint16_t n = from; n <= 254; ++n)
         if (!names.contains(prefix + QString::number(n)))
             return n;
     return 255;

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/model/project_state.h"
+#include <QSet>
 #include <QString>
 #include <cstdint>
 
@@ -36,6 +37,12 @@ QString first_profile_name();
 // The smallest n from 1 to 254 for which no profile is named `prefix` followed by n; 255
 // when all of them are taken.
 uint16_t new_profil_number(const QString &prefix);
+// The same among the profile names `names`, from `from` on: a caller naming many profiles
+// in turn keeps the names, each name it gives added, and goes on from the number it gave
+// last, as none below it is free.
+uint16_t new_profil_number(const QString &prefix, const QSet<QString> &names, uint16_t from = 1);
+// The names of the profiles.
+QSet<QString> names_of_profiles();
 
 // True when every profile has the same pipe-ordinate reference `rzedna`.
 bool takie_same_odniesienia_rzednej_rury(const std::vector<odcinek> &profiles);

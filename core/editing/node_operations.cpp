@@ -13,7 +13,10 @@
 #include "core/state/option_globals.h"
 #include "core/state/sg1_state.h"
 
+#include <QSet>
+
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -97,10 +100,12 @@ int usun_wezly(uint16_t p, int first, int last)
     return last - first + 1;
 }
 
-bool wezel_pusty(uint16_t p, uint16_t n)
+namespace {
+
+// Whether node w of profile o holds nothing the user entered, leaving aside what is
+// attached to it.
+bool nothing_entered(const odcinek &o, const wezel &w)
 {
-    const odcinek &o = odcinki[p];
-    const wezel &w = o.wezly[n];
     const bool texts = w.wez.isEmpty() && w.obiekt.isEmpty() && w.kom.isEmpty() && w.var.isEmpty() && w.var2.isEmpty();
     const bool entered = empty_pair(w.ter) && w.ter_ef.s1 == 0.0 && w.ter_ef.s2 == 0.0 && empty_pair(w.terp) && empty_pair(w.lin) &&
                          empty_pair(w.lin2);
@@ -108,14 +113,62 @@ bool wezel_pusty(uint16_t p, uint16_t n)
                          w.rad == 0.0 && w.rad_h == 0.0 && w.scale == 0;
     // An invert or a depth is the user's only where the profile keeps it as entered.
     const bool kept = ((o.stala != 0 && o.stala != 3) || empty_pair(w.dno)) && ((o.stala != 1 && o.stala != 3) || empty_pair(w.zag));
-    const uint16_t id = w.id;
-    const bool attached = any_placed(o.kolizje, id) || any_placed(o.oslonowe, id) || any_placed(o.przekroje, id) ||
-                          any_placed(o.opisy_terenu, id) || any_placed(o.granice, id) || any_placed(o.rzedne, id) ||
-                          std::any_of(o.osadniki.begin(), o.osadniki.end(),
-                                      [id](const mat_osadnik &t) { return t.dane_dodatkowe.nr == id; }) ||
-                          std::any_of(biezacy_projekt.studzienki.begin(), biezacy_projekt.studzienki.end(),
-                                      [&o, id](const mat_studzienka &s) { return inlets_hold(s.inlets, o.idp, id); });
-    return texts && entered && numbers && kept && !attached;
+    return texts && entered && numbers && kept;
+}
+
+// Whether an annotation or a tank record of profile o or an inlet of a manhole of the
+// project is attached to the node of id `id`.
+bool attached(const odcinek &o, uint16_t id)
+{
+    return any_placed(o.kolizje, id) || any_placed(o.oslonowe, id) || any_placed(o.przekroje, id) ||
+           any_placed(o.opisy_terenu, id) || any_placed(o.granice, id) || any_placed(o.rzedne, id) ||
+           std::any_of(o.osadniki.begin(), o.osadniki.end(),
+                       [id](const mat_osadnik &t) { return t.dane_dodatkowe.nr == id; }) ||
+           std::any_of(biezacy_projekt.studzienki.begin(), biezacy_projekt.studzienki.end(),
+                       [&o, id](const mat_studzienka &s) { return inlets_hold(s.inlets, o.idp, id); });
+}
+
+// What is attached to the nodes of one profile (attached), gathered once for a pass over
+// its nodes: the ids its records are placed at, and the inlet keys of the manholes.
+class AttachedToNodes {
+public:
+    explicit AttachedToNodes(const odcinek &o) : idp_(o.idp)
+    {
+        const auto place = [this](const auto &records) {
+            for (const auto &r : records)
+                ids_.push_back(r.wezel_id);
+        };
+        place(o.kolizje);
+        place(o.oslonowe);
+        place(o.przekroje);
+        place(o.opisy_terenu);
+        place(o.granice);
+        place(o.rzedne);
+        for (const mat_osadnik &t : o.osadniki)
+            ids_.push_back(t.dane_dodatkowe.nr);
+        std::sort(ids_.begin(), ids_.end());
+        for (const mat_studzienka &s : biezacy_projekt.studzienki)
+            for (const QString &key : inlet_keys(s.inlets))
+                inlets_.insert(key);
+    }
+    bool holds(uint16_t id) const
+    {
+        return std::binary_search(ids_.begin(), ids_.end(), id) || inlets_.contains(inlet_key(idp_, id));
+    }
+
+private:
+    uint16_t idp_;
+    std::vector<uint16_t> ids_;
+    QSet<QString> inlets_;
+};
+
+} // namespace
+
+bool wezel_pusty(uint16_t p, uint16_t n)
+{
+    const odcinek &o = odcinki[p];
+    const wezel &w = o.wezly[n];
+    return nothing_entered(o, w) && !attached(o, w.id);
 }
 
 void kasowanie_pustych()
@@ -124,9 +177,15 @@ void kasowanie_pustych()
         if (odcinki[p].wezly.size() < 2)
             continue;
         bool deleted = false;
+        // A node deleted here has nothing attached: what is attached stays as gathered.
+        std::optional<AttachedToNodes> attached_here;
         for (int i = int(odcinki[p].wezly.size()) - 1; i >= 0; --i) {
             std::vector<wezel> &nodes = odcinki[p].wezly;
-            if (std::size_t(i) + 1 == nodes.size() || !wezel_pusty(uint16_t(p), uint16_t(i)))
+            if (std::size_t(i) + 1 == nodes.size() || !nothing_entered(odcinki[p], nodes[std::size_t(i)]))
+                continue;
+            if (!attached_here)
+                attached_here.emplace(odcinki[p]);
+            if (attached_here->holds(nodes[std::size_t(i)].id))
                 continue;
             detach_node(uint16_t(p), uint16_t(i));
             nodes.erase(nodes.begin() + i);

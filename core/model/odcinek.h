@@ -1,5 +1,6 @@
 #pragma once
 #include "core/records/entered_text.h"
+#include "core/model/crossing_list.h"
 #include "core/model/owned_cache.h"
 #include "core/model/wezel.h"
 #include "core/records/earthwork_slots.h"
@@ -73,7 +74,7 @@ struct odcinek {
     std::vector<wezel> wezly;            // node i is grid row i + 2
     opisy_wezlow_schematu opisy_schematu; // what the scheme layout gathered at each node, by node id
     std::vector<oslonowa> oslonowe;      // stored as lines "ro" + index
-    std::vector<kolizja> kolizje;        // stored as lines "ko" + index
+    CrossingList kolizje;                // stored as lines "ko" + index
     std::vector<przekroj> przekroje;     // stored as lines "pr" + index
     std::vector<mat_stat> materialy;     // bill of materials of the profile
     std::vector<mat_stat> materialy2;    // second material list of the profile

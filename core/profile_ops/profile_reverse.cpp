@@ -55,7 +55,7 @@ void turn_annotations(odcinek &o)
     for (rzedne_npm &r : o.rzedne)
         std::swap(r.rzedna1, r.rzedna2);
     turn_stretches(o.opisy_terenu);
-    turn_distances(o.kolizje);
+    turn_distances(o.kolizje.edit());
     turn_stretches(o.oslonowe);
     turn_distances(o.przekroje);
 }

@@ -55,7 +55,7 @@ void reanchor(std::vector<Annotation> &list, uint16_t tab, const SplitParts &par
 void reanchor_all(uint16_t tab, const SplitParts &parts)
 {
     odcinek &o = odcinki[tab];
-    reanchor(o.kolizje, tab, parts);
+    reanchor(o.kolizje.edit(), tab, parts);
     reanchor(o.oslonowe, tab, parts);
     reanchor(o.przekroje, tab, parts);
     reanchor(o.opisy_terenu, tab, parts);
@@ -72,7 +72,7 @@ void keep_on(std::vector<Annotation> &list, const IdSet &ids)
 void keep_only(odcinek &o, const IdSet &ids)
 {
     std::erase_if(o.osadniki, [&ids](const mat_osadnik &t) { return ids.count(t.dane_dodatkowe.nr) == 0; });
-    keep_on(o.kolizje, ids);
+    keep_on(o.kolizje.edit(), ids);
     keep_on(o.oslonowe, ids);
     keep_on(o.przekroje, ids);
     keep_on(o.opisy_terenu, ids);

@@ -82,7 +82,7 @@ void append_mapped(std::vector<Annotation> &to, const std::vector<Annotation> &f
 
 void append_annotations(odcinek &target, const odcinek &source, const IdMap &map)
 {
-    append_mapped(target.kolizje, source.kolizje, map);
+    append_mapped(target.kolizje.edit(), source.kolizje.items(), map);
     append_mapped(target.oslonowe, source.oslonowe, map);
     append_mapped(target.przekroje, source.przekroje, map);
     append_mapped(target.opisy_terenu, source.opisy_terenu, map);

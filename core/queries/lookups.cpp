@@ -20,16 +20,6 @@ uint16_t capped_count(std::size_t n)
     return uint16_t(std::min<std::size_t>(n, std::numeric_limits<uint16_t>::max()));
 }
 
-bool crossing_counts_at(const std::vector<wezel> &nodes, std::size_t w, const kolizja &k)
-{
-    if (k.wezel_id == 0)
-        return false;
-    const double x = k.pikieta_wezla + k.odleglosc;
-    if (w + 1 == nodes.size())
-        return x >= nodes[w].odl;
-    return nodes[w].odl <= x && x <= nodes[w + 1].odl;
-}
-
 bool tube_counts_at(const std::vector<wezel> &nodes, std::size_t w, const oslonowa &o)
 {
     if (o.wezel_id == 0)
@@ -125,9 +115,10 @@ uint16_t zlicz_kolizje_w_wezle(uint16_t tab, uint16_t wez, const std::vector<odc
     const odcinek *o = profile_at(tab, profiles);
     if (!o || wez >= o->wezly.size())
         return 0;
-    const auto n = std::count_if(o->kolizje.begin(), o->kolizje.end(),
-                                 [&](const kolizja &k) { return crossing_counts_at(o->wezly, wez, k); });
-    return capped_count(std::size_t(n));
+    const std::vector<wezel> &nodes = o->wezly;
+    if (std::size_t(wez) + 1 == nodes.size())
+        return capped_count(o->kolizje.placed_from(nodes[wez].odl));
+    return capped_count(o->kolizje.placed_between(nodes[wez].odl, nodes[wez + 1].odl));
 }
 
 uint16_t zlicz_oslonowe_w_wezle(uint16_t wez) { return zlicz_oslonowe_w_wezle(aktywny_profil, wez, odcinki); }

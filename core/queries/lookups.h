@@ -35,7 +35,8 @@ int32_t znajdz_wezel_przed_odl(uint16_t odc_idx_, double odl_);
 // placed at a node (`wezel_id` != 0) whose chainage `pikieta_wezla` + `odleglosc` lies in
 // the node's segment, closed at both ends, so a crossing at an inner node counts in both
 // segments meeting there. At the last node, which starts no segment, the crossings at or
-// beyond its chainage. 0 for a node index outside the profile.
+// beyond its chainage. 0 for a node index outside the profile. A search of the sorted
+// chainages the profile's crossings keep (CrossingList), not a scan of them.
 uint16_t zlicz_kolizje_w_wezle(uint16_t wez);
 // The same in profile `tab`.
 uint16_t zlicz_kolizje_w_wezle(uint16_t tab, uint16_t wez, const std::vector<odcinek> &profiles);

@@ -97,6 +97,80 @@ bool chainages_sorted(const std::vector<Item> &items)
     return std::is_sorted(items.begin(), items.end(), [](const Item &a, const Item &b) { return a.odl < b.odl; });
 }
 
+// Whether each chainage is at most the next: none falls, none is no number.
+template <typename Item>
+bool chainages_rise(const std::vector<Item> &items)
+{
+    for (std::size_t i = 1; i < items.size(); ++i)
+        if (!(items[i - 1].odl <= items[i].odl))
+            return false;
+    return true;
+}
+
+// Over rising chainages, where a scan from the first item for the first segment i holding
+// odl stops or has not yet passed. A closed segment (d_i <= odl <= d_i+1): the item before
+// the first at or beyond odl, as no segment before it reaches odl. A half-open one
+// (d_i <= odl < d_i+1): the item before the first beyond odl. An item of chainage odl: the
+// first at or beyond it.
+template <typename Item>
+std::size_t first_at_or_beyond(const std::vector<Item> &items, double odl)
+{
+    return std::size_t(std::lower_bound(items.begin(), items.end(), odl,
+                                        [](const Item &i, double x) { return i.odl < x; }) -
+                       items.begin());
+}
+template <typename Item>
+std::size_t closed_segment_start(const std::vector<Item> &items, double odl)
+{
+    const std::size_t j = first_at_or_beyond(items, odl);
+    return j > 0 ? j - 1 : 0;
+}
+template <typename Item>
+std::size_t half_open_segment_start(const std::vector<Item> &items, double odl)
+{
+    const auto after = std::upper_bound(items.begin(), items.end(), odl, [](double x, const Item &i) { return x < i.odl; });
+    const std::size_t j = std::size_t(after - items.begin());
+    return j > 0 ? j - 1 : 0;
+}
+
+// godl_bs scanning the segments from node `from`.
+double godl_from(const std::vector<wezel> &w, double odl, std::size_t from)
+{
+    if (w.empty() || std::isnan(odl))
+        return no_ordinate;
+    const wezel &first = w.front();
+    const wezel &last = w.back();
+    if (odl > last.odl)
+        return (odl - last.odl) * last.linia_a + last.linia_b;
+    if (odl < first.odl)
+        return (odl - first.odl) * first.linia_a + first.linia_b;
+    for (std::size_t i = from; i + 1 < w.size(); ++i) {
+        if (!(w[i].odl <= odl && odl <= w[i + 1].odl))
+            continue;
+        if (odl == w[i].odl)
+            return w[i].linia_b;
+        if (odl == w[i + 1].odl)
+            return w[i + 1].linia_b;
+        return (odl - w[i].odl) * w[i].linia_a + w[i].linia_b;
+    }
+    if (w.size() == 1 && odl == first.odl)
+        return first.linia_b;
+    return no_ordinate;
+}
+
+// is_node scanning the nodes from node `from`; over rising chainages it stops at the first
+// beyond odl, which no node after it can equal.
+uint16_t is_node_from(const std::vector<wezel> &nodes, double odl, std::size_t from, bool rising)
+{
+    if (nodes.empty() || odl < nodes.front().odl || odl > nodes.back().odl)
+        return no_node;
+    const std::size_t limit = std::min<std::size_t>(nodes.size(), no_node);
+    for (std::size_t i = from; i < limit && !(rising && nodes[i].odl > odl); ++i)
+        if (nodes[i].odl == odl)
+            return static_cast<uint16_t>(i);
+    return no_node;
+}
+
 const std::vector<teren> no_line;
 const std::vector<wezel> no_nodes;
 } // namespace
@@ -195,58 +269,73 @@ Point3D OrdinateWalk::invert(double odl)
     return invert_from(odc_ < odcinki.size() ? odcinki[odc_].wezly : no_nodes, odl, nodes_.from);
 }
 
-InvertLookup::InvertLookup(uint16_t odc) : odc_(odc)
+PointLookup::PointLookup(uint16_t odc, const std::vector<odcinek> &profiles) : odc_(odc), profiles_(profiles)
 {
-    sorted_ = odc_ < odcinki.size() && chainages_sorted(odcinki[odc_].wezly);
+    nodes_rise_ = chainages_rise(nodes());
 }
 
-Point3D InvertLookup::invert(double odl) const
+const std::vector<wezel> &PointLookup::nodes() const
 {
-    const std::vector<wezel> &w = odc_ < odcinki.size() ? odcinki[odc_].wezly : no_nodes;
-    std::size_t from = 0;
-    if (sorted_ && !w.empty() && w.front().odl <= odl && odl < w.back().odl) {
-        const auto after = std::upper_bound(w.begin(), w.end(), odl, [](double x, const wezel &n) { return x < n.odl; });
-        from = std::size_t(after - w.begin()) - 1;
-    }
-    return invert_from(w, odl, from);
+    return odc_ < profiles_.size() ? profiles_[odc_].wezly : no_nodes;
+}
+
+double PointLookup::godl(double odl) const
+{
+    const std::vector<wezel> &w = nodes();
+    return godl_from(w, odl, nodes_rise_ ? closed_segment_start(w, odl) : 0);
+}
+
+uint16_t PointLookup::node_at(double odl) const
+{
+    const std::vector<wezel> &w = nodes();
+    return is_node_from(w, odl, nodes_rise_ ? first_at_or_beyond(w, odl) : 0, nodes_rise_);
+}
+
+Point3D PointLookup::invert(double odl, int8_t slope_sign) const
+{
+    const std::vector<wezel> &w = nodes();
+    std::size_t from = nodes_rise_ ? half_open_segment_start(w, odl) : 0;
+    return invert_from(w, odl, from, slope_sign);
+}
+
+double PointLookup::line_value(uint8_t mode, std::optional<bool> &rises, double odl) const
+{
+    if (odc_ >= profiles_.size())
+        return no_ordinate;
+    const std::vector<teren> &line = kept_terrain_line(odc_, mode, profiles_);
+    if (!rises)
+        rises = chainages_rise(line);
+    std::size_t from = *rises ? closed_segment_start(line, odl) : 0;
+    return line_value_from(line, odl, from);
+}
+
+double PointLookup::terrain(double odl) const { return line_value(line_mode::existing_terrain, terrain_rises_, odl); }
+
+double PointLookup::design_terrain(double odl) const
+{
+    return line_value(line_mode::design_terrain, design_rises_, odl);
+}
+
+const PointLookup &PointLookups::of(uint16_t p) const
+{
+    const std::size_t i = std::min<std::size_t>(p, profiles_.size());
+    if (made_.size() <= i)
+        made_.resize(profiles_.size() + 1);
+    if (!made_[i])
+        made_[i].emplace(p, profiles_);
+    return *made_[i];
 }
 
 double godl_bs(double odl, uint16_t odc, const std::vector<odcinek> &profiles)
 {
     const std::vector<wezel> *nodes = profile_nodes(odc, profiles);
-    if (!nodes || nodes->empty() || std::isnan(odl))
-        return no_ordinate;
-    const std::vector<wezel> &w = *nodes;
-    const wezel &first = w.front();
-    const wezel &last = w.back();
-    if (odl > last.odl)
-        return (odl - last.odl) * last.linia_a + last.linia_b;
-    if (odl < first.odl)
-        return (odl - first.odl) * first.linia_a + first.linia_b;
-    for (std::size_t i = 0; i + 1 < w.size(); ++i) {
-        if (!(w[i].odl <= odl && odl <= w[i + 1].odl))
-            continue;
-        if (odl == w[i].odl)
-            return w[i].linia_b;
-        if (odl == w[i + 1].odl)
-            return w[i + 1].linia_b;
-        return (odl - w[i].odl) * w[i].linia_a + w[i].linia_b;
-    }
-    if (w.size() == 1 && odl == first.odl)
-        return first.linia_b;
-    return no_ordinate;
+    return godl_from(nodes ? *nodes : no_nodes, odl, 0);
 }
 
 uint16_t is_node(double odl, uint16_t odc_, const std::vector<odcinek> &profiles)
 {
     const std::vector<wezel> *nodes = profile_nodes(odc_, profiles);
-    if (!nodes || nodes->empty() || odl < nodes->front().odl || odl > nodes->back().odl)
-        return no_node;
-    const std::size_t limit = std::min<std::size_t>(nodes->size(), no_node);
-    for (std::size_t i = 0; i < limit; ++i)
-        if ((*nodes)[i].odl == odl)
-            return static_cast<uint16_t>(i);
-    return no_node;
+    return is_node_from(nodes ? *nodes : no_nodes, odl, 0, false);
 }
 
 namespace tubes {

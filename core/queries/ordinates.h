@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Point queries on a profile of `odcinki`: what it holds at a chainage. They read only what
@@ -73,18 +74,44 @@ private:
     Cursor nodes_;
 };
 
-// rzedna_dna of one profile asked at many chainages in any order (the crossings of a
-// profile): where the nodes' chainages rise, a binary search finds the segment the scan
-// from the first node would find; otherwise each question scans. Valid while the
-// profile's nodes stay.
-class InvertLookup {
+// The point queries below of one profile of `profiles` asked many times, at chainages in
+// any order (the crossings of a profile, a drawing of it): where the chainages of its nodes
+// or of a line rise, a binary search finds where the scan from the first node (vertex)
+// would stop, and the scan goes on from there, so that each answer is the single query's,
+// found in O(log n). Whether they rise is found once, as the lookup is made, or for a
+// line as it is first asked (a chainage that is no number rises nowhere); the lookup is
+// valid while the profile's nodes and lines stay.
+class PointLookup {
 public:
-    explicit InvertLookup(uint16_t odc);
-    Point3D invert(double odl) const;
+    PointLookup(uint16_t odc, const std::vector<odcinek> &profiles);
+    double godl(double odl) const;                                     // godl_bs
+    uint16_t node_at(double odl) const;                                // is_node
+    Point3D invert(double odl, int8_t slope_sign) const; // rzedna_dna
+    double terrain(double odl) const;                                  // rzedna_terenu
+    double design_terrain(double odl) const;                           // rzedna_terenu_proj
 
 private:
+    const std::vector<wezel> &nodes() const;
+    double line_value(uint8_t mode, std::optional<bool> &rises, double odl) const;
+
     uint16_t odc_;
-    bool sorted_ = false;
+    const std::vector<odcinek> &profiles_;
+    bool nodes_rise_ = false;
+    mutable std::optional<bool> terrain_rises_;
+    mutable std::optional<bool> design_rises_;
+};
+
+// A PointLookup of each profile of `profiles`, made when first asked: for a reader that
+// asks of many profiles while they stay as they are (a drawing, the tags it fills).
+class PointLookups {
+public:
+    explicit PointLookups(const std::vector<odcinek> &profiles) : profiles_(profiles) {}
+    // Profile p's; for an index past the profiles, that of a profile without nodes.
+    const PointLookup &of(uint16_t p) const;
+
+private:
+    const std::vector<odcinek> &profiles_;
+    mutable std::vector<std::optional<PointLookup>> made_; // by index, one past for none
 };
 
 // Horizontal drawing position of chainage odl within the profile, from `linia_a` and

@@ -106,7 +106,7 @@ void odswiez_odl(uint16_t odc_nr, QChar co)
         if (referred.test(w.id))
             chainages.insert(w.id, w.odl);
     if (wanted(u'k'))
-        refresh_kind(o.kolizje, chainages);
+        refresh_kind(o.kolizje.edit(), chainages);
     if (wanted(u'r'))
         refresh_kind(o.rzedne, chainages);
     if (wanted(u'g'))

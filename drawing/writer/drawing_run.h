@@ -1,4 +1,5 @@
 #pragma once
+#include "core/queries/ordinates.h"
 #include "core/records/mat_studzienka.h"
 #include "core/records/teren.h"
 #include "drawing/writer/drawing_inputs.h"
@@ -8,6 +9,7 @@
 #include "geometry/point3d.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -32,7 +34,7 @@ struct DrawingRun {
                                     in.options,           in.bands,           in.zaglebienie,    in.podsypka,
                                     in.obsypka,           in.wys_drenaz_zwir, in.wys_drenaz_piasek, in.flow_factor,
                                     in.slope_sign,        in.aod_dependency,  in.aod_distance, in.crossing_pipe_ordinate,
-                                    &result.objects,   &result.scheme}
+                                    &result.objects,   &result.scheme,     nullptr,         &punkty}
     {
         result.bands.reserve(in.bands.size());
         for (const dane_pod_profil &band : in.bands)
@@ -50,6 +52,11 @@ struct DrawingRun {
 
     // What the drawing is made of, as the caller handed it.
     const DrawingInputs in;
+    // The point queries of the inputs' profiles (godl_bs, is_node, rzedna_dna,
+    // rzedna_terenu, rzedna_terenu_proj), the run's and its tags': a search where the
+    // chainages rise rather than a scan from the first node for each point. The inputs'
+    // profiles stay as they are while the run draws.
+    const PointLookups punkty{in.profiles};
     // The project as the tags of the drawing read it: the inputs' project, profile and view.
     const TagProject projekt_tagow;
     // The context of the tags of l1..l4 in the drawing's project.
@@ -123,8 +130,10 @@ struct DrawingRun {
     // Index of the profile being drawn.
     uint16_t rysowany_profil = 0;
     // The BLOCK texts of the pipe bends made while the entities are written; the writer
-    // puts them into the BLOCKS section when it completes the file.
+    // puts them into the BLOCKS section when it completes the file. A bend's block is made
+    // once: the names of those made.
     QStringList lista_blokow_dxf;
+    QSet<QString> nazwy_blokow_dxf;
     // The texts collected for the rearrangement of descriptions on the profile sheet.
     std::vector<tekst> lista_tekstow;
     // The layer names as the file's LAYER table holds them, keyed by the name of the
@@ -141,9 +150,8 @@ struct DrawingRun {
     double odstep_profili = 0.0;
     // The width of the title column before a profile, table units (cm of paper).
     float szer_kolumny_tytulow = 4.0f;
-    // The chainages whose values the bands already hold, each Format("%.5f", s) + "¤",
-    // after the "¤" a run starts with.
-    QString opisane_odleglosci = QString(QChar(0x00A4));
+    // The chainages whose values the bands already hold, each as Format("%.5f", s).
+    QSet<QString> opisane_odleglosci;
 
     // ---- the profile sheet, shared by every step that draws on it (the band table, the
     // captions, the terrain, the pipes, the node objects, the annotations and the

@@ -74,6 +74,7 @@ QString szerokosc_piora(const QString &cell)
 void DXF_Writer::write_header()
 {
     run.lista_blokow_dxf.clear();
+    run.nazwy_blokow_dxf.clear();
     run.rysowany_profil = 0;
 
     const bool jasny = in.view.Zoombox.Color == QColor(Qt::black) && run.cel_rysunku == QLatin1String("in");

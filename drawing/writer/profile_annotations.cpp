@@ -133,7 +133,7 @@ void DXF_Writer::kolizje(float wspl_x, float wspl_y, double rzedna, double fi, u
         wpisz_wartosc_pod_profil(s, s, s, QStringLiteral("odleglosc"), QString(e), cb);
     if (in.options.cb_CrossingPipeOrdinate || in.options.cb_CrossingPipeDepth) {
         const double a = in.options.cb_AlwaysShowBottomPipe ? 0.0 : 1.0;
-        const Point3D P = rzedna_dna(s, nr_tab, in.profiles, in.slope_sign);
+        const Point3D P = run.punkty.of(nr_tab).invert(s, in.slope_sign);
         const int32_t i = int32_t(std::lround(P.y));
         // Outside the pipe there is no ordinate to write nor a depth to measure.
         const bool jest_rura = P.x != no_ordinate;
@@ -144,12 +144,12 @@ void DXF_Writer::kolizje(float wspl_x, float wspl_y, double rzedna, double fi, u
         if (in.options.cb_CrossingPipeDepth && jest_rura) {
             const int item = in.options.rg_CrossingEditorCalculateDepthToProjGroundLevel;
             const bool proj = item == 0 || (item == 1 && k.projektowana);
-            const double G = proj ? rzedna_terenu_proj(s, nr_tab, in.profiles) : rzedna_terenu(s, nr_tab, in.profiles);
+            const double G = proj ? run.punkty.of(nr_tab).design_terrain(s) : run.punkty.of(nr_tab).terrain(s);
             const double q = (i >= 0 && size_t(i) < o.wezly.size() ? o.wezly[size_t(i)].fi.s1 : 0.0) * o.rzedna *
                              in.zaglebienie / 2000.0;
             if (G != no_ordinate)
                 wpisz_wartosc_pod_profil(s, G - P.x - q, G - P.x - q, QStringLiteral("zaglebienie"), QString(e), cb);
-            const double Tp = rzedna_terenu_proj(s, nr_tab, in.profiles);
+            const double Tp = run.punkty.of(nr_tab).design_terrain(s);
             if (Tp != no_ordinate)
                 wpisz_wartosc_pod_profil(s, Tp - P.x - q, Tp - P.x - q, QStringLiteral("zaglebienie_terp"), QString(e),
                                          cb);
@@ -188,7 +188,7 @@ PrzebiegOslonowej linie_oslonowej(const OslonowaRys &r)
 {
     const std::vector<wezel> &w = r.o.wezly;
     const double wp = r.wp, zs = r.zs, L = r.L, D = r.D, xa = r.xa;
-    const Point3D P = rzedna_dna(xa, r.p, r.wr.in.profiles, r.wr.in.slope_sign);
+    const Point3D P = r.wr.run.punkty.of(r.p).invert(xa, r.wr.in.slope_sign);
     double R = P.x;
     size_t i = size_t(std::clamp<long>(std::lround(P.y), 0, long(w.size()) - 1));
     if (R == no_ordinate) {
@@ -266,7 +266,7 @@ void opis_oslonowej(const OslonowaRys &r, const PrzebiegOslonowej &b, const oslo
         if (L <= w[b.wezel_pierwszego].dlug) {
             etykieta = {(b.poczatek.x + b.koniec.x) / 2.0, (b.poczatek.y + b.koniec.y) / 2.0, 0};
         } else {
-            const Point3D Q = rzedna_dna(xa + L / 2.0, r.p, in.profiles, in.slope_sign);
+            const Point3D Q = r.wr.run.punkty.of(r.p).invert(xa + L / 2.0, in.slope_sign);
             const size_t j = size_t(std::clamp<long>(std::lround(Q.y), 0, long(w.size()) - 1));
             etykieta = {r.x_po(j, xa + L / 2.0 - w[j].odl), r.y_rury(Q.x, j), 0};
         }
@@ -301,7 +301,7 @@ void wartosci_oslonowej(const OslonowaRys &r)
         wr.wpisz_wartosc_pod_profil(xa + L, xa + L, xa + L, QStringLiteral("odleglosc"), o_, kolor);
     const double a = in.options.cb_AlwaysShowBottomPipe ? 0.0 : 1.0;
     const auto rzedna_w = [&](double s) {
-        const Point3D Q = rzedna_dna(s, r.p, in.profiles, in.slope_sign);
+        const Point3D Q = r.wr.run.punkty.of(r.p).invert(s, in.slope_sign);
         if (Q.x == no_ordinate)
             return;
         const double v = Q.x + fi_(in, r.p, int32_t(std::lround(Q.y))) * r.o.rzedna * a / 2000.0;
@@ -344,7 +344,7 @@ void DXF_Writer::granice(const granica_opis &gro_, uint16_t nr_tab)
     const double jx = run.jedn_na_metr_x;
     const double jy = run.jedn_na_metr_y;
     const double s = gro_.pikieta_wezla + gro_.odleglosc;
-    const double T = rzedna_terenu(s, nr_tab, in.profiles);
+    const double T = run.punkty.of(nr_tab).terrain(s);
     const double yT = T != no_ordinate ? (T - run.poziom_porownawczy) * run.wsp_pionowy + 0.8 * jx : 0.0;
     const double gx = x_pikiety(run, nr_tab, s);
     line_of_class({gx, yT - 0.05 * jy, 0}, {gx, yT + 0.95 * jy, 0}, klasa_koment);

@@ -581,7 +581,7 @@ float DXF_Writer::dane_pod_profil(float wsplx_tyt, float wspl_y, const QString &
 void DXF_Writer::wpisz_wartosc_pod_profil(double odl_, double wart_lewa, double wart_prawa, const QString &tytul_,
                                           const QString &typ_, uint16_t kolor_)
 {
-    if (run.rysowany_profil >= in.profiles.size() || is_node(odl_, run.rysowany_profil, in.profiles) != no_node)
+    if (run.rysowany_profil >= in.profiles.size() || run.punkty.of(run.rysowany_profil).node_at(odl_) != no_node)
         return;
     const int k = title_nr_in(in.bands, tytul_, QString());
     if (k == no_band || !in.bands[size_t(k)].widoczny)

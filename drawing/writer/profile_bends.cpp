@@ -71,15 +71,10 @@ QString DXF_Writer::linia_jako_luk(Point3D p1, Point3D p2, uint16_t odc_, uint8_
                             liczba_5(a0), QStringLiteral(" 51"), liczba_5(a1), QStringLiteral("  0"),
                             QStringLiteral("ENDBLK")};
     const QString blok = linie.join(QStringLiteral("\r\n"));
-    const QString naglowek = QStringLiteral("  2\r\n") + nazwa + QStringLiteral("\r\n");
-    bool jest = false;
-    for (const QString &b : run.lista_blokow_dxf)
-        if (b.contains(naglowek)) {
-            jest = true;
-            break;
-        }
-    if (!jest)
+    if (!run.nazwy_blokow_dxf.contains(nazwa)) {
+        run.nazwy_blokow_dxf.insert(nazwa);
         run.lista_blokow_dxf.append(blok);
+    }
 
     Insert_(Point3D{0, 0, 1}, p1, Point3D{F, run.wsp_pionowy, 0}, 0.0, kl.kolor, {}, nazwa)
         .write_to_DXF(IO_Chan, warstwa);

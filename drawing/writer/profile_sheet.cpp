@@ -68,7 +68,7 @@ double x_pikiety(const DrawingRun &run, uint16_t p, double s)
 {
     if (p >= run.in.profiles.size())
         return 0.0;
-    return run.przesuniecie_x(run.in.profiles[p]) + godl_bs(s, p, run.in.profiles);
+    return run.przesuniecie_x(run.in.profiles[p]) + run.punkty.of(p).godl(s);
 }
 
 void DXF_Writer::write_entities()

@@ -68,8 +68,8 @@ void DXF_Writer::rysuj_przekroje_geotechniczne()
         if (pr.wezel_id == 0)
             continue;
         const double s = pr.pikieta_wezla + pr.odleglosc;
-        const double T = rzedna_terenu(s, p, in.profiles);
-        const double Tp = rzedna_terenu_proj(s, p, in.profiles);
+        const double T = run.punkty.of(p).terrain(s);
+        const double Tp = run.punkty.of(p).design_terrain(s);
         // Without a terrain line at the section there is nothing to stand the column on.
         if (T == no_ordinate && Tp == no_ordinate)
             continue;

@@ -93,14 +93,14 @@ void wartosci_na_odleglosci(DXF_Writer &w, uint8_t idx_, const teren &v, double 
     const DrawingInputs &in = w.in;
     const uint16_t p = w.run.rysowany_profil;
     const double s = v.odl;
-    if (w.run.opisane_odleglosci.contains(QStringLiteral("\u00a4") + platform::format_fixed(s, 5) + QStringLiteral("\u00a4")))
+    if (w.run.opisane_odleglosci.contains(platform::format_fixed(s, 5)))
         return;
     const int wiersz = in.options.cb_TextColorInTableLikeForType ? 7 : 1; // "t_terd", else "t_pro"
     long long kolor_v = 0;
     platform::parse_int(in.options.sag_Fonts.cell(2, wiersz).trimmed(), &kolor_v);
     const uint16_t kolor = uint16_t(std::clamp<long long>(kolor_v, 0, 65535));
     const QString t = QStringLiteral("t");
-    const Point3D rura = rzedna_dna(s, p, in.profiles, in.slope_sign);
+    const Point3D rura = w.run.punkty.of(p).invert(s, in.slope_sign);
     const double R = rura.x;
     const double f = fi(p, int32_t(std::lround(rura.y)), QStringLiteral("s1"), in.profiles);
     const double ref = in.profiles[p].rzedna;
@@ -129,10 +129,10 @@ void wartosci_na_odleglosci(DXF_Writer &w, uint8_t idx_, const teren &v, double 
             const auto wzdluz = [&](bool wlasna, double z_linii) {
                 return wlasna ? v.wart : dwie_wart{z_linii, z_linii};
             };
-            glebokosc(QStringLiteral("zaglebienie_terp"), wzdluz(idx_ == 8, rzedna_terenu_proj(s, p, in.profiles)));
+            glebokosc(QStringLiteral("zaglebienie_terp"), wzdluz(idx_ == 8, w.run.punkty.of(p).design_terrain(s)));
             glebokosc(QStringLiteral("zaglebienie"), in.options.cb_CalculateDepthToProjGroundLevel
-                                                         ? wzdluz(idx_ == 8, rzedna_terenu_proj(s, p, in.profiles))
-                                                         : wzdluz(idx_ == 0, rzedna_terenu(s, p, in.profiles)));
+                                                         ? wzdluz(idx_ == 8, w.run.punkty.of(p).design_terrain(s))
+                                                         : wzdluz(idx_ == 0, w.run.punkty.of(p).terrain(s)));
         }
     }
     w.wpisz_wartosc_pod_profil(s, s, s, QStringLiteral("odleglosc"), t, kolor);
@@ -184,7 +184,7 @@ void DXF_Writer::rysuj_teren(uint8_t idx_)
                 wartosci_na_odleglosci(*this, idx_, v, x_rys[i]);
         }
         if (!kopia)
-            run.opisane_odleglosci += platform::format_fixed(v.odl, 5) + QStringLiteral("\u00a4");
+            run.opisane_odleglosci.insert(platform::format_fixed(v.odl, 5));
     }
 }
 

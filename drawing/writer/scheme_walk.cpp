@@ -380,14 +380,17 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
     uint16_t biezacy = start;
     bool nastepny_wolny = false;
     bool cos_umieszczono = false;
-    while (!in.profiles.empty() && liczba_umieszczonych(uklad) <= in.profiles.size() - 1) {
+    // A profile once placed stays placed: the count of the placed ones goes on, and the
+    // search for the first profile still free goes on from where it stopped.
+    size_t umieszczone = liczba_umieszczonych(uklad);
+    size_t pierwszy_wolny = 0;
+    while (!in.profiles.empty() && umieszczone <= in.profiles.size() - 1) {
         Polaczenie pol;
         if (nastepny_wolny) {
-            for (size_t i = 0; i < in.profiles.size(); ++i)
-                if (uklad[i].w_schemacie == 0) {
-                    biezacy = uint16_t(i);
-                    break;
-                }
+            while (pierwszy_wolny < in.profiles.size() && uklad[pierwszy_wolny].w_schemacie != 0)
+                ++pierwszy_wolny;
+            if (pierwszy_wolny < in.profiles.size())
+                biezacy = uint16_t(pierwszy_wolny);
             nastepny_wolny = false;
         } else if (uklad[biezacy].w_schemacie == 1) {
             pol = attachments.best(biezacy);
@@ -429,6 +432,7 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
         if (rysuj)
             schemat_adnotacje(biezacy);
         uklad[biezacy].w_schemacie = 1;
+        ++umieszczone;
         attachments.placed(biezacy);
         cos_umieszczono = true;
     }

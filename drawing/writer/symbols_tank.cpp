@@ -512,10 +512,10 @@ void DXF_Writer::rysuj_wlaz(mat_osadnik_wlaz wl, mat_osadnik os, Point3D p, uint
         const Point3D F{p.x + E * skx, (o.wezly[nast].dno.s2 - run.poziom_porownawczy) * run.wsp_pionowy, 0};
         rysuj_filtr(F, wl.filter_diameter, odl_filtra, (os.height_outlet_bottom - Tp) * 0.5, odl_filtra != 0, skx, sky);
     }
-    double t1 = rzedna_terenu_proj(w.odl + wl.distance_from_left / 1000.0, run.rysowany_profil, in.profiles);
-    double t2 = rzedna_terenu_proj(w.odl + (wl.distance_from_left + E) / 1000.0, run.rysowany_profil, in.profiles);
+    double t1 = run.punkty.of(run.rysowany_profil).design_terrain(w.odl + wl.distance_from_left / 1000.0);
+    double t2 = run.punkty.of(run.rysowany_profil).design_terrain(w.odl + (wl.distance_from_left + E) / 1000.0);
     if (t1 == no_ordinate)
-        t1 = rzedna_terenu_proj(w.odl, run.rysowany_profil, in.profiles);
+        t1 = run.punkty.of(run.rysowany_profil).design_terrain(w.odl);
     // Without a design terrain line the rings reach the node's design terrain, never the
     // line's "no ordinate" mark.
     if (t1 == no_ordinate)

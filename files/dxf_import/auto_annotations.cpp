@@ -305,7 +305,7 @@ int auto_dodaj_kolizje(bool z_dxf, const DxfCrossingDefaults &defaults)
         }
         bool added = false;
         if (!crossing_exists(r, own.pikieta_wezla + own.odleglosc, own.pol_odcinek_id, own.pol_wezel_id)) {
-            own.kolizja_id = next_entry_id(r.kolizje, &kolizja::kolizja_id);
+            own.kolizja_id = next_entry_id(r.kolizje.items(), &kolizja::kolizja_id);
             r.kolizje.push_back(own);
             added = true;
         }
@@ -316,7 +316,7 @@ int auto_dodaj_kolizje(bool z_dxf, const DxfCrossingDefaults &defaults)
             linked.pol_odleglosc = own.odleglosc;
             if (!crossing_exists(p, linked.pikieta_wezla + linked.odleglosc, linked.pol_odcinek_id,
                                  linked.pol_wezel_id)) {
-                linked.kolizja_id = next_entry_id(p.kolizje, &kolizja::kolizja_id);
+                linked.kolizja_id = next_entry_id(p.kolizje.items(), &kolizja::kolizja_id);
                 p.kolizje.push_back(linked);
                 added = true;
             }
@@ -384,7 +384,7 @@ int remove_automatic_annotations(AutoAnnotationKind kind, bool whole_project)
         odcinek &o = odcinki[i];
         const auto automatic = [](const auto &e) { return e.automat != 0; };
         if (crossings) {
-            removed += int(std::erase_if(o.kolizje, automatic));
+            removed += int(std::erase_if(o.kolizje.edit(), automatic));
         } else {
             removed += int(std::erase_if(o.granice, automatic));
         }

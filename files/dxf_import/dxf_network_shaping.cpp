@@ -14,7 +14,10 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <map>
+#include <numeric>
+#include <set>
 #include <optional>
 #include <utility>
 
@@ -84,16 +87,23 @@ void name_common_nodes(QChar letter, bool force_names)
     }
 }
 
-// Stable order by node count, most first.
+// Stable order by node count, most first, the main profile followed (as profil_przenies
+// moves one): in one sort, not a move of the profiles between for each profile.
 void order_by_node_count()
 {
-    for (std::size_t i = 1; i < odcinki.size(); ++i) {
-        std::size_t pos = i;
-        while (pos > 0 && count(pos - 1) < count(i))
-            --pos;
-        if (pos != i)
-            profil_przenies(uint16_t(i), uint16_t(pos));
-    }
+    std::vector<std::size_t> order(odcinki.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(), [](std::size_t a, std::size_t b) { return count(a) > count(b); });
+    if (std::is_sorted(order.begin(), order.end()))
+        return;
+    std::vector<odcinek> ordered;
+    ordered.reserve(odcinki.size());
+    for (const std::size_t p : order)
+        ordered.push_back(std::move(odcinki[p]));
+    std::move(ordered.begin(), ordered.end(), odcinki.begin());
+    int16_t &main = biezacy_projekt.glowny_profil;
+    if (main >= 0 && std::size_t(main) < order.size())
+        main = int16_t(std::find(order.begin(), order.end(), std::size_t(main)) - order.begin());
 }
 
 // A node by profile and node index.
@@ -199,38 +209,115 @@ void cut_loose_ends()
     }
 }
 
-// A joint at `name`: named, and no inner node of any profile.
-bool joinable_at(const QString &name) { return !name.isEmpty() && !czy_wezel_wewn(name); }
+// The names of the inner nodes of every profile (neither its first nor its last node), kept
+// through a pass of joins: a join makes inner at most the nodes where the two profiles meet,
+// and no node stops being inner.
+class InnerNames {
+public:
+    InnerNames()
+    {
+        for (std::size_t p = 0; p < odcinki.size(); ++p)
+            for (std::size_t n = 1; n + 1 < count(p); ++n)
+                names_.insert(odcinki[p].wezly[n].wez.text());
+    }
+    // A joint at `name`: named, and no inner node of any profile.
+    bool joinable_at(const QString &name) const { return !name.isEmpty() && !names_.contains(name); }
+    // Profile `source` appended to `target` (profil_polacz), the target's nodes counted
+    // before: where it took them, the nodes at the joint are noted where they are inner now.
+    void join(std::size_t target, std::size_t source)
+    {
+        const std::size_t before = count(target);
+        profil_polacz(uint16_t(target), uint16_t(source), false, false);
+        const std::size_t after = count(target);
+        if (after == before)
+            return;
+        for (const std::size_t n : {before - 1, before})
+            if (n >= 1 && n + 1 < after)
+                names_.insert(odcinki[target].wezly[n].wez.text());
+    }
+
+private:
+    QSet<QString> names_;
+};
 
 // The four end-to-end tests of C against F. With `both_ends` (pass A) both profiles must
 // be named at both ends; otherwise each test needs its own end of C named.
-void join_pair(std::size_t c, std::size_t f, bool both_ends)
+void join_pair(std::size_t c, std::size_t f, bool both_ends, InnerNames &inner)
 {
     const auto ready = [&] {
         return count(c) > 0 && count(f) >= 2 && (!both_ends || (ends_named(c) && ends_named(f)));
     };
-    if (ready() && first_name(c) == first_name(f) && joinable_at(first_name(c))) {
+    if (ready() && first_name(c) == first_name(f) && inner.joinable_at(first_name(c))) {
         odwroc_kolejnosc(uint16_t(c));
-        profil_polacz(uint16_t(c), uint16_t(f), false, false);
+        inner.join(c, f);
     }
-    if (ready() && last_name(c) == last_name(f) && joinable_at(last_name(c))) {
+    if (ready() && last_name(c) == last_name(f) && inner.joinable_at(last_name(c))) {
         odwroc_kolejnosc(uint16_t(f));
-        profil_polacz(uint16_t(c), uint16_t(f), false, false);
+        inner.join(c, f);
     }
-    if (ready() && first_name(c) == last_name(f) && joinable_at(first_name(c)))
-        profil_polacz(uint16_t(f), uint16_t(c), false, false);
-    if (ready() && last_name(c) == first_name(f) && joinable_at(last_name(c)))
-        profil_polacz(uint16_t(c), uint16_t(f), false, false);
+    if (ready() && first_name(c) == last_name(f) && inner.joinable_at(first_name(c)))
+        inner.join(f, c);
+    if (ready() && last_name(c) == first_name(f) && inner.joinable_at(last_name(c)))
+        inner.join(c, f);
 }
 
+// The profiles by the names their ends bore since the pass began: where the profiles C may
+// be joined to lie. A join leaves every profile in its place (the one joined is emptied)
+// and changes the ends of the two joined alone, which it then adds: a profile that bears
+// a name no more is asked in vain, and join_pair finds that.
+class ProfilesByEnds {
+public:
+    ProfilesByEnds()
+    {
+        for (std::size_t p = 0; p < odcinki.size(); ++p)
+            note(p);
+    }
+    void note(std::size_t p)
+    {
+        if (!is_new(p) || count(p) == 0)
+            return;
+        for (const QString &name : {first_name(p), last_name(p)})
+            if (!name.isEmpty())
+                by_name_[name].insert(p);
+    }
+    // The first profile after `after` (from the first with none) one of whose ends bore a
+    // name one of C's ends bears now.
+    std::optional<std::size_t> next(std::size_t c, std::optional<std::size_t> after) const
+    {
+        std::optional<std::size_t> first;
+        if (count(c) == 0)
+            return first;
+        for (const QString &name : {first_name(c), last_name(c)}) {
+            const auto found = by_name_.constFind(name);
+            if (name.isEmpty() || found == by_name_.constEnd())
+                continue;
+            const auto it = after ? found->upper_bound(*after) : found->begin();
+            if (it != found->end() && (!first || *it < *first))
+                first = *it;
+        }
+        return first;
+    }
+
+private:
+    QHash<QString, std::set<std::size_t>> by_name_;
+};
+
+// Each imported profile C in turn, against every other imported profile F in order:
+// join_pair changes nothing where no end of F is named like an end of C, so only the
+// profiles named so are asked.
 void join_pass(bool both_ends)
 {
+    ProfilesByEnds ends;
+    InnerNames inner;
     for (std::size_t c = 0; c < odcinki.size(); ++c) {
         if (!is_new(c) || count(c) == 0 || (both_ends && !ends_named(c)))
             continue;
-        for (std::size_t f = 0; f < odcinki.size(); ++f)
-            if (f != c && is_new(f))
-                join_pair(c, f, both_ends);
+        for (std::optional<std::size_t> f = ends.next(c, std::nullopt); f; f = ends.next(c, f))
+            if (*f != c && is_new(*f)) {
+                join_pair(c, *f, both_ends, inner);
+                ends.note(c);
+                ends.note(*f);
+            }
     }
 }
 
@@ -284,10 +371,14 @@ void name_and_number(const QString &prefix)
     for (odcinek &o : odcinki)
         if (o.przed_importem == 0 && !o.wezly.empty())
             o.nazwa.clear();
+    QSet<QString> names = names_of_profiles();
+    uint16_t number = 1;
     for (odcinek &o : odcinki) {
         if (o.przed_importem != 0 || o.wezly.empty())
             continue;
-        o.nazwa = prefix + QString::number(new_profil_number(prefix));
+        number = new_profil_number(prefix, names, number);
+        o.nazwa = prefix + QString::number(number);
+        names.insert(o.nazwa);
         const QChar type = o.networktype;
         if (type == u'k' || type == u'd')
             o.pl2r_wart = o.wezly.front().wez.isEmpty() && !o.wezly.back().wez.isEmpty() ? 1 : 0;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <type_traits>
 
 // The annotation lines of a profile section: every "ko" line (crossings), then "ro"
 // (protective tubes), "pr" (cross sections), "te" (terrain descriptions), "gr" (plot
@@ -13,11 +14,15 @@
 void write_profile_lists(const odcinek &o, QStringList &lines);
 
 // `act(line, entries)` for each annotation line of profile `o` (const or not) and the
-// profile's entries of its kind, in the order they are written.
+// profile's entries of its kind, in the order they are written. The crossings come as their
+// vector: read only for a const profile, for editing (their sorted chainages let go) otherwise.
 template <typename Profile, typename Act>
 void for_every_list(Profile &o, Act &&act)
 {
-    act(crossing_line, o.kolizje);
+    if constexpr (std::is_const_v<Profile>)
+        act(crossing_line, o.kolizje.items());
+    else
+        act(crossing_line, o.kolizje.edit());
     act(tube_line, o.oslonowe);
     act(section_line, o.przekroje);
     act(terrain_line, o.opisy_terenu);

@@ -11,6 +11,7 @@
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
 #include "core/model/error_list.h"
+#include "core/model/id_index.h"
 #include "core/model/project_state.h"
 #include "core/objects/manholes.h"
 #include "core/recompute/recompute_lengths.h"
@@ -51,7 +52,12 @@ platform::WorkSteps uzgodnij_projekt_steps(bool usun_puste_wezly, bool clear_las
         drawing_error_checks();
     }));
     platform::append_steps(steps, przygotuj_ilosci_steps(clear_last_row, bar, nodes_per_step));
-    steps.push_back(profile_by_profile_step(nodes_per_step, [](std::size_t p) {
+    // The profiles' index by id, made as the first profile is checked, finds the profile
+    // each linked crossing names.
+    auto profiles = std::make_shared<IdIndex>();
+    steps.push_back(profile_by_profile_step(nodes_per_step, [profiles](std::size_t p) {
+        if (p == 0)
+            *profiles = profile_id_index(odcinki);
         // A profile of one node has no quantities, but the views find its manhole all
         // the same (which names a manhole found by its inlet after the node).
         if (odcinki[p].wezly.size() <= 1) {
@@ -59,7 +65,7 @@ platform::WorkSteps uzgodnij_projekt_steps(bool usun_puste_wezly, bool clear_las
             return;
         }
         usun_puste_przed_rysunkiem(uint16_t(p));
-        przelicz_kolizje(uint16_t(p));
+        przelicz_kolizje(uint16_t(p), profiles.get());
     }));
     // The estimates' labour, material and equipment summary, one pass over them all.
     steps.push_back(platform::one_part([] {

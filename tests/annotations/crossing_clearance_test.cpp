@@ -2,6 +2,7 @@
 
 #include "annotations/crossing_clearance.h"
 #include "core/model/error_list.h"
+#include "core/model/id_index.h"
 #include "core/records/sentinels.h"
 #include "files/open_save/project_open.h"
 #include "files/project/project_writer.h"
@@ -291,6 +292,35 @@ TEST_F(CrossingClearance, ALinkedNetworkLetterOutsideTheSevenGivesAnEmptyMedium)
     const kolizja &r = check(k);
     EXPECT_TRUE(r.medium.isEmpty());
     EXPECT_NEAR(r.rzedna, 89.9, 1e-9);
+}
+
+// The linked profile is found through an index of the profiles made once for many
+// crossings; an index made before the profiles changed (two swapped, one added) finds the
+// profile that bears the id now, as a search of the profiles does, never the one at the
+// place the index remembers.
+TEST_F(CrossingClearance, ALinkFindsTheProfileBearingItsIdThroughAnIndexMadeBeforeTheProfilesChanged)
+{
+    const IdIndex before = profile_id_index(odcinki);
+    odcinek added = odcinki[1];
+    added.idp = 3;
+    odcinki.push_back(added);
+    std::swap(odcinki[0], odcinki[1]); // profile 1 at index 1, profile 2 at index 0
+    const IdIndex now = profile_id_index(odcinki);
+    for (const uint16_t linked : {uint16_t(2), uint16_t(3)})
+        for (const IdIndex *profiles : {&before, &now, static_cast<const IdIndex *>(nullptr)}) {
+            SCOPED_TRACE(testing::Message() << "linked to profile " << linked << ", index "
+                                            << (profiles == &before ? "made before" : profiles ? "made now" : "none"));
+            EXPECT_EQ(linked_profile_index(linked, profiles), std::optional<uint16_t>(linked == 2 ? 0 : 2));
+            kolizja k = crossing(0, 0);
+            k.pol_odcinek_id = linked;
+            k.pol_wezel_id = 2; // chainage 50 of the gas profile, + 10 m: invert 89.5 - 0.1
+            k.pol_odleglosc = 10;
+            odswiez_polaczenie(k, 1, profiles);
+            EXPECT_EQ(k.medium, "gazociąg");
+            EXPECT_NEAR(k.rzedna, 89.4, 1e-9);
+            EXPECT_EQ(k.srednica, 160);
+        }
+    EXPECT_EQ(linked_profile_index(4, &before), std::nullopt);
 }
 
 TEST_F(CrossingClearance, OutsideTheProfileAndUnplacedAndToBeRemoved)

@@ -33,7 +33,7 @@ protected:
         ui.reset();
         reset_global_state();
     }
-    std::vector<kolizja> &crossings(int p = 0) { return odcinki[std::size_t(p)].kolizje; }
+    CrossingList &crossings(int p = 0) { return odcinki[std::size_t(p)].kolizje; }
     void open() { ASSERT_TRUE(editor->otworz()); }
     // A crossing at node 1 + 25 m linked to node `node` of profile 2 at `distance`.
     static kolizja linked(uint16_t node, double distance)
@@ -87,6 +87,53 @@ TEST_F(CrossingsEditor, TheRowShowsOrdinateDepthPipeBottomAndSignedClearance)
     EXPECT_EQ(cell(Ttkolizje::c_h, 4), "0.00");
     EXPECT_EQ(cell(Ttkolizje::c_h, 5), QString()); // chainage 180 lies outside
     EXPECT_EQ(cell(Ttkolizje::c_rzedna_rury, 5), QString());
+}
+
+// A refresh of the table finds each row's node, terrain and pipe bottom through lookups
+// made once for it: every row shows what it shows refreshed alone, which scans from the
+// first node, over a profile of varied terrain, inverts and design terrain, with the depth
+// or the ordinate ruling, to the existing or the design terrain, crossings before, on and
+// between the nodes and beyond the last, and nodes whose chainages fall back somewhere.
+TEST_F(CrossingsEditor, RowsRefreshedTogetherShowWhatEachRowShowsRefreshedAlone)
+{
+    for (const bool falling : {false, true}) {
+        for (const bool depth_rules : {false, true}) {
+            SCOPED_TRACE(testing::Message() << falling << depth_rules);
+            odcinki = {annotation_test_profile(1, 8)};
+            odcinek &o = odcinki[0];
+            for (std::size_t i = 0; i < o.wezly.size(); ++i) {
+                o.wezly[i].ter = o.wezly[i].ter_ef = {102.0 + 0.3 * double(i % 3), 102.0 + 0.3 * double(i % 3)};
+                o.wezly[i].terp = o.wezly[i].terp_ef = {103.0 - 0.2 * double(i), 103.0 - 0.2 * double(i)};
+            }
+            przelicz(0, false, GridSlot::all());
+            przygotuj_linie_terenu(0, line_mode::existing_terrain);
+            if (falling)
+                o.wezly[5].odl = 120.0;
+            topcje.cb_CrossingDepthLikeConst = depth_rules;
+            topcje.rg_CrossingEditorCalculateDepthToProjGroundLevel = 1;
+            crossings().clear();
+            for (uint16_t node = 1; node <= 8; ++node)
+                for (double distance : {-10.0, 0.0, 20.0, 50.0}) {
+                    kolizja k = crossing("gaz", 98.0 + 0.1 * node, node, distance);
+                    k.zaglebienie = 2.5 - 0.1 * distance / 10.0;
+                    k.projektowana = node % 2;
+                    crossings().push_back(k);
+                }
+            open();
+            ASSERT_EQ(editor->sb_text, "32/32");
+            std::vector<QStringList> together;
+            for (int row = 2; row < 34; ++row) {
+                together.emplace_back();
+                for (int col = 0; col < Ttkolizje::column_total; ++col)
+                    together.back() << cell(col, row);
+            }
+            for (int row = 2; row < 34; ++row) {
+                editor->odswiez_1_kolizje(std::size_t(row - 2), row, 0);
+                for (int col = 0; col < Ttkolizje::column_total; ++col)
+                    EXPECT_EQ(cell(col, row), together[std::size_t(row - 2)][col]) << row << ' ' << col;
+            }
+        }
+    }
 }
 
 TEST_F(CrossingsEditor, TheOrdinateOrTheDepthRulesAndTheModeShowsBottomOrAxis)

@@ -311,13 +311,46 @@ std::vector<std::optional<Count>> counted_runs(const Operation &op, int size)
     return counts;
 }
 
-// The most a function's own instructions may grow: the bound, or what it is held at.
-double most_for(const std::string &function, const std::vector<Held> &held, double most)
+// The holds of the count named `what`.
+std::vector<Held> holds_of(const std::string &what, const std::vector<Held> &held)
 {
+    std::vector<Held> of;
     for (const Held &h : held)
-        if (function.find(h.function) != std::string::npos)
-            return std::max(most, h.most);
-    return most;
+        if (what == h.count)
+            of.push_back(h);
+    return of;
+}
+
+bool is_held(const std::string &function, const std::vector<Held> &held)
+{
+    return std::any_of(held.begin(), held.end(), [&](const Held &h) { return function == h.function; });
+}
+
+std::uint64_t own_of(const Count &c, const std::string &function)
+{
+    const auto found = c.own.find(function);
+    return found == c.own.end() ? 0 : found->second;
+}
+
+// Whether each held function of a count stays within what it is held at, printing its
+// counts beside that.
+bool within_holds(const Count &small, const Count &large, const std::vector<Held> &held)
+{
+    bool within = true;
+    for (const Held &h : held) {
+        const std::uint64_t at_n = own_of(small, h.function);
+        const std::uint64_t at_4n = own_of(large, h.function);
+        const auto over = [](std::uint64_t own, std::uint64_t landed) {
+            return double(own) > double(landed) * (1.0 + held_slack);
+        };
+        const bool holds_nothing = at_n == 0 && at_4n == 0;
+        const bool passes = over(at_n, h.at_n) || over(at_4n, h.at_4n);
+        std::cout << "    held " << h.function << ": " << at_n << " -> " << at_4n << " (held at " << h.at_n << " -> "
+                  << h.at_4n << ")" << (holds_nothing ? ": counted nowhere, the hold holds nothing" : "")
+                  << (passes ? ": beyond what it is held at" : "") << std::endl;
+        within = within && !holds_nothing && !passes;
+    }
+    return within;
 }
 
 // Whether one count grows within the bounds, printing what it finds.
@@ -327,12 +360,8 @@ bool within_bounds(const std::string &what, int n, const Count &small, const Cou
     // The whole's ratio leaves the held functions out.
     const auto unheld = [&held](const Count &c) {
         std::uint64_t total = c.total;
-        for (const auto &[function, own] : c.own)
-            for (const Held &h : held)
-                if (*h.function != '\0' && function.find(h.function) != std::string::npos) {
-                    total -= std::min(total, own);
-                    break;
-                }
+        for (const Held &h : held)
+            total -= std::min(total, own_of(c, h.function));
         return total;
     };
     const double ratio = double(unheld(large)) / double(std::max<std::uint64_t>(unheld(small), 1));
@@ -343,9 +372,10 @@ bool within_bounds(const std::string &what, int n, const Count &small, const Cou
     std::vector<Beyond> beyond;
     std::uint64_t excess = 0;
     for (const auto &[function, at_4n] : large.own) {
-        const auto found = small.own.find(function);
-        const std::uint64_t at_n = found == small.own.end() ? 0 : found->second;
-        const double allowed = most_for(function, held, most) * double(at_n);
+        if (is_held(function, held))
+            continue;
+        const std::uint64_t at_n = own_of(small, function);
+        const double allowed = most * double(at_n);
         if (double(at_4n) > allowed)
             beyond.push_back({std::uint64_t(double(at_4n) - allowed), at_n, at_4n, function});
     }
@@ -365,7 +395,8 @@ bool within_bounds(const std::string &what, int n, const Count &small, const Cou
     std::sort(beyond.begin(), beyond.end(), [](const Beyond &a, const Beyond &b) { return a.excess > b.excess; });
     for (std::size_t i = 0; i < beyond.size() && i < 5 && beyond[i].excess * 100 >= most_excess; ++i)
         std::cout << "    " << beyond[i].function << ": " << beyond[i].at_n << " -> " << beyond[i].at_4n << std::endl;
-    return ratio <= most && excess <= most_excess;
+    const bool holds = within_holds(small, large, held);
+    return ratio <= most && excess <= most_excess && holds;
 }
 
 } // namespace
@@ -383,14 +414,21 @@ bool grows_linearly(const char *what, int n, const Operation &op, double most)
     const std::vector<std::optional<Count>> small = counted_runs(op, n);
     const std::vector<std::optional<Count>> large = counted_runs(op, 4 * n);
     bool within = true;
+    std::vector<std::string> names;
     for (std::size_t i = 0; i < small.size(); ++i) {
-        const std::string name = i == 0 ? std::string(what) : std::string(what) + ' ' + op.then[i - 1].name;
+        names.push_back(i == 0 ? std::string(what) : std::string(what) + ' ' + op.then[i - 1].name);
         if (!small[i] || !large[i])
             within = false;
         else
-            within = within_bounds(name, n, *small[i], *large[i], most, i == 0 ? op.held : op.then[i - 1].held) &&
+            within = within_bounds(names.back(), n, *small[i], *large[i], most, holds_of(names.back(), op.held)) &&
                      within;
     }
+    for (const Held &h : op.held)
+        if (std::find(names.begin(), names.end(), h.count) == names.end()) {
+            std::cout << "  a hold of " << h.function << " in \"" << h.count << "\", a count this operation does not make"
+                      << std::endl;
+            within = false;
+        }
     return within;
 }
 

@@ -16,8 +16,14 @@
 // execute beyond it at 4n is the excess, which may be at most 1 % of the count at 4n (or
 // 1 M instructions, for a small count), each function counting from a hundredth of that.
 // The C library's allocator and the helpers of the atomics are left out (their work
-// follows the heap's layout and the threads' meeting, not the size). A slow part that is known and not yet mended
-// is held by its function's name at the growth it has, so that anything new still fails.
+// follows the heap's layout and the threads' meeting, not the size).
+//
+// A slow part that is known and not yet mended is held at what it costs where it landed:
+// its function's own instructions in the one count where it shows, at n and at 4n, which
+// it may pass by a few per cent at most. The function is named as callgrind names it,
+// whole: a new call of it elsewhere, a helper named like it, more work inside it all fail,
+// and a hold that holds nothing (the part mended, the function renamed) fails too, so that
+// it is taken out.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -50,21 +56,26 @@ struct Count {
 // The instructions `run` executes, counted by callgrind; none where no count was written.
 std::optional<Count> instructions(const std::function<void()> &run);
 
-// A function held at the growth it has: its own instructions at 4n may be `most` times
-// those at n. `function` is a part of its name as callgrind gives it ("(unnamed) <library>"
-// for code without a name); an empty one holds every function, where a slow part is
-// spread over many, and leaves the whole to its ratio.
+// How far a held function's own instructions may pass what it landed at.
+inline constexpr double held_slack = 0.03;
+
+// A function held at its own instructions at n and 4n in the count named `count` (the
+// operation's name, or its name and a step's: "Crossings_OneProfile table"). `function` is
+// its whole name as callgrind gives it, demangled, its arguments and clone suffix with it
+// ("(unnamed) <library>" for code without a name); each hold says in a comment beside it
+// what it holds.
 struct Held {
+    const char *count;
     const char *function;
-    double most;
+    std::uint64_t at_n;
+    std::uint64_t at_4n;
 };
 
 // A step counted after the operation, on the project it left (its undo, say), readied by
-// `prepare` (not counted), with the slow parts held in it.
+// `prepare` (not counted).
 struct Step {
     const char *name;
     std::function<void()> run;
-    std::vector<Held> held = {};
     std::function<void()> prepare = [] {};
 };
 
@@ -75,12 +86,13 @@ struct Operation {
     std::function<void()> run;
     std::function<void()> prepare = [] {};
     std::vector<Step> then = {};
-    std::vector<Held> held = {}; // in `run`
+    std::vector<Held> held = {}; // in `run` and its steps, each in the count it names
 };
 
 // Whether the instructions of `op` (and of each of its steps) at 4n over those at n stay
-// within `most`, and the functions that grow beyond it add up to no more than the excess
-// allowed, printing the counts, the ratio and the excess (and the functions that make it).
+// within `most`, the functions that grow beyond it add up to no more than the excess
+// allowed, and each held function stays within what it is held at, printing the counts,
+// the ratio and the excess (and the functions that make it), and the held functions.
 // A run at n / 4 comes first uncounted: what the process does only once (tables made on
 // first use) is no size's cost.
 bool grows_linearly(const char *what, int n, const Operation &op, double most = most_growth);

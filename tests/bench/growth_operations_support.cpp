@@ -10,6 +10,7 @@
 #include "core/earthwork/pro_stat.h"
 #include "core/editing/cell_commit.h"
 #include "core/editing/undo.h"
+#include "core/model/id_index.h"
 #include "core/model/project_state.h"
 #include "core/model/undo_lists.h"
 #include "core/records/kosztorysy.h"
@@ -44,6 +45,7 @@
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/grid/node_table_export.h"
 #include "mainwindow/grid/side_panel.h"
+#include "mainwindow/search/project_search.h"
 #include "mainwindow/startup/opened_project.h"
 #include "mainwindow/startup/program_state.h"
 #include "mainwindow/startup/startup.h"
@@ -254,11 +256,13 @@ void add_crossings()
     recompute_profiles(false);
 }
 
-// The clearance check of every profile's crossings, as the drawing runs it.
+// The clearance check of every profile's crossings, as the drawing runs it: the linked
+// profiles found by an index of the profiles made once.
 void check_crossings()
 {
+    const IdIndex profiles = profile_id_index(odcinki);
     for (std::size_t p = 0; p < odcinki.size(); ++p)
-        przelicz_kolizje(uint16_t(p));
+        przelicz_kolizje(uint16_t(p), &profiles);
 }
 
 // A manhole of the project's list for every sump node, named after it.
@@ -456,6 +460,17 @@ std::vector<OperationRow> table()
          [] { tabs_odswiez(0); }, 250, 500, 5, most_growth,
          {{"tab names", tabs_odswiez_nazwy}, {"tab listing", [] { tabs_odswiez(0); }}}},
 
+        // Ctrl+F ("Szukaj"): the profiles listed as the window shows, then the nodes of
+        // every profile listed as a text is first typed, and filtered by it.
+        {E, "ProjectSearch", shown(),
+         [] {
+             tSearch.FormShow();
+             tSearch.e_Search = QStringLiteral("1");
+             tSearch.e_SearchChange();
+             ASSERT_GT(tSearch.result_count(), 1);
+         },
+         reset_project_search, 1000, 2000},
+
         // The node labels of every profile, each a label of five tags, as the profile sheet
         // fills them.
         {D, "NodeLabels", shown(),
@@ -472,24 +487,18 @@ std::vector<OperationRow> table()
          {}, 500, 500},
         // The side panel shown for every node of the shown profile in turn, as the cursor
         // goes down the grid.
-        // Held: the count of a node's crossings reads every crossing of the profile.
         {D, "SidePanel", shown([] { p_Panel.Visible = true; }),
          [] {
              for (int n = 0; n < int(odcinki[aktywny_profil].wezly.size()); ++n)
                  odcinek_2_panel(n);
          },
-         {}, 500, 2000, 5, most_growth, {}, {{"zlicz_kolizje_w_wezle", 16.5}}},
+         {}, 500, 2000},
         // The scheme's placement of every profile; the drawings of the profile sheet, of the
         // scheme and of a cross section in the middle of the shown profile, made as the
         // preview makes them (checks, recomputation, the drawing file).
-        // Held: the scheme's placement of many profiles; the sheet's point lookups along
-        // the profile from its first node, and the chainages it described, kept in a
-        // growing text searched for each vertex.
         {D, "SchemeWalk", drawn(PB::tb_PreviewScheme), [] { program_scheme_layout(); }, {},
-         1000, 2000, 5, most_growth, {}, {{"uloz_schemat", 9.5}}},
-        {D, "ProfileSheetDxf", drawn(PB::tb_PreviewProfile), draw, {}, 250, 500, 5, most_growth, {},
-         {{"findString", 5.6}, {"(unnamed) libQt6Core", 18}, {"godl_bs", 16.5}, {"is_node", 16.5},
-          {"invert_from", 16.5}}},
+         1000, 2000},
+        {D, "ProfileSheetDxf", drawn(PB::tb_PreviewProfile), draw, {}, 250, 500},
         {D, "SchemeDxf", drawn(PB::tb_PreviewScheme), draw, {}, 500, 1000},
         {D, "CrossSectionDxf",
          [](Layout layout, int n) {
@@ -508,12 +517,8 @@ std::vector<OperationRow> table()
 
         // The clearance check of every profile's crossings, as the drawing makes it; the
         // crossings table of the shown profile opened ("Edytor kolizji").
-        // Held: the link of a crossing finds its profile by a search of the profiles; the
-        // table finds each crossing's node, pipe invert and terrain from the first node.
         {D, "Crossings", shown(add_crossings), check_crossings, {}, 1000, 2000, 5, most_growth,
-         {{"table", [] { ASSERT_TRUE(tkolizje_edytor.otworz()); },
-           {{"line_value_from", 16.5}, {"invert_from", 16.5}, {"find_node_index", 16.5}, {"wezel_pusty", 16.5}}}},
-         {{"odswiez_polaczenie", 12.5}}},
+         {{"table", [] { ASSERT_TRUE(tkolizje_edytor.otworz()); }}}},
 
         // The project saved over its file; the hydraulic exports of the water mains and of
         // the sewers, as the command runs them (the scheme's drawing first).
@@ -526,9 +531,7 @@ std::vector<OperationRow> table()
          },
          // From a size on the profiles are written on several cores, each into a buffer
          // of its own: the buffers come in at 4n only.
-         [] { ASSERT_TRUE(write_with_safety_copy(scratch().file).ok); }, {}, 1000, 2000, 5, most_growth, {},
-         {{"ProjectBytes::", 2000}, {"QByteArray::re", 1000}, {"QArrayDataPointer<char>::", 2000},
-          {"QUtf8::convertFromUnicode", 1700}}},
+         [] { ASSERT_TRUE(write_with_safety_copy(scratch().file).ok); }, {}, 1000, 2000},
         {X, "EpanetExport", drawn(PB::tb_PreviewProfile, QStringLiteral("w")),
          [] {
              QString error;
@@ -554,7 +557,7 @@ std::vector<OperationRow> table()
          [] { ASSERT_TRUE(export_node_grid(scratch().dir.filePath(QStringLiteral("dane.htm")))); }, {}, 1000, 2000, 5,
          most_growth,
          // The grid keeps the texts it made up to a bound: each export makes them afresh.
-         {{"text", [] { ASSERT_TRUE(export_node_grid(scratch().dir.filePath(QStringLiteral("dane.txt")))); }, {},
+         {{"text", [] { ASSERT_TRUE(export_node_grid(scratch().dir.filePath(QStringLiteral("dane.txt")))); },
            [] { sg1_cells.clear(); }}}},
 
         // The manhole list, its lines made from the template; every manhole refreshed, as the
@@ -564,9 +567,8 @@ std::vector<OperationRow> table()
         // The statistics of the project; its bill of materials with the pipes cut into bars;
         // an estimate generated from it ("Utwórz").
         {C, "Statistics", shown(), [] { pro_stat(); }, {}, 1000, 2000},
-        // Held: the bill's names kept in a text searched for each item (Qt's search of it).
         {C, "BillOfMaterials", shown([] { topcje.cb_SplitPipes = true; }), [] { zestawienie_materialow(0); }, {},
-         1000, 2000, 5, most_growth, {}, {{"(unnamed) libQt6Core", 21}}},
+         1000, 2000},
         // A price list of materials imported into the catalogue.
         {C, "PriceListImport", [](Layout, int n) { price_list_and_catalogue(n); },
          [] {
@@ -581,7 +583,7 @@ std::vector<OperationRow> table()
          {{"open", [] { ASSERT_TRUE(Koszt_otworz(scratch().file)); }}}, {}, true},
         {C, "EstimateGeneration", shown(estimate_templates),
          [] { ASSERT_TRUE(kosztorysuj().wykonano); }, [] { kosztorysy_projektu.otwarte_kosztorysy.clear(); }, 1000,
-         2000, 5, most_growth, {}, {{"(unnamed) libQt6Core", 21}}},
+         2000},
         // The project file opened; a survey imported as a new profile (as long as the
         // profile of the layout); a surveyed plan's network imported from its DXF file, its
         // lines joined; the crossings and the boundaries of a plan's routes imported.
@@ -622,11 +624,37 @@ std::vector<OperationRow> table()
              choices.z_column = LogicalColumn::ter;
              ASSERT_TRUE(command.run(choices));
          },
-         // Each branch cuts the line it starts from: the import takes the places of the
-         // names anew after every cut, and the cut moves every later profile, a cost of
-         // the lines times the nodes (a tenth of the whole at 160 lines, 5.03 times the
-         // count at 40): held here, so that any more of it fails.
-         {}, 1000, 2000, 50, 5.5, {}, {{"", 13}}},
+         {}, 1000, 2000, 50, most_growth, {},
+         // Held, each a cost of the lines times the profiles: each branch cuts the line it
+         // starts from, and the import gathers the places of the names anew after every
+         // cut (inner_places, with its hashing), the cut moves every later profile one
+         // place on (the moves of the profiles and of their crossings) and names the new
+         // part among the names of all (new_profil_number, names_of_profiles, the lists of
+         // names kept); a join repoints the links of every profile (repoint_links), and a
+         // branch is moved before the profile it leaves from after a search of the later
+         // profiles (shape_imported_network's own).
+         {{"DxfPlanImport_ManyProfiles", "(anonymous namespace)::inner_places()", 1'575'615, 16'019'451},
+          {"DxfPlanImport_ManyProfiles", "qHashBits(void const*, unsigned long, unsigned long)", 816'147, 6'571'545},
+          {"DxfPlanImport_ManyProfiles", "odcinek::operator=(odcinek&&) [clone .isra.0]", 562'831, 6'127'248},
+          {"DxfPlanImport_ManyProfiles", "CrossingList::operator=(CrossingList&&)", 62'123, 653'494},
+          {"DxfPlanImport_ManyProfiles", "CrossingList::changed()", 106'134, 851'165},
+          {"DxfPlanImport_ManyProfiles", "prof_kreator(short, QString const&, bool, bool)", 57'933, 477'369},
+          {"DxfPlanImport_ManyProfiles", "new_profil_number(QString const&)", 62'105, 434'430},
+          {"DxfPlanImport_ManyProfiles", "new_profil_number(QString const&, QSet<QString> const&, unsigned short)",
+           221'827, 1'694'582},
+          {"DxfPlanImport_ManyProfiles", "names_of_profiles()", 111'242, 874'265},
+          {"DxfPlanImport_ManyProfiles", "NodeNameIndex::kept()", 17'483, 343'569},
+          {"DxfPlanImport_ManyProfiles", "repoint_links(MovedNodes const&)", 78'780, 580'590},
+          {"DxfPlanImport_ManyProfiles", "shape_imported_network(QChar, bool)", 999'786, 6'644'964},
+          // the texts of those names and the sets of them
+          {"DxfPlanImport_ManyProfiles",
+           "QHashPrivate::Data<QHashPrivate::Node<QString, QHashDummyValue> >::findOrInsert(QString const&)", 306'818,
+           1'813'947},
+          {"DxfPlanImport_ManyProfiles",
+           "QArrayData::allocate(QArrayData**, long long, long long, long long, QArrayData::AllocationOption)",
+           303'990, 1'892'828},
+          {"DxfPlanImport_ManyProfiles", "QString::append(QChar const*, long long)", 158'241, 1'182'933},
+          {"DxfPlanImport_ManyProfiles", "QString::QString(QChar const*, long long)", 131'631, 988'737}}},
         {I, "JoiningChainsOfLines",
          [](Layout layout, int n) {
              // Lines drawn one after another, last first, into one chain, or chains of a
@@ -694,6 +722,20 @@ void GrowthTest::TearDown()
     current_scratch.reset();
 }
 
+namespace {
+
+// The names of the counts of a row's case: the case's, and each step's after it.
+std::vector<std::string> counts_of(const OperationRow &row, Layout layout)
+{
+    const std::string name = growth_case_name({{&row, layout}, 0});
+    std::vector<std::string> names{name};
+    for (const Step &step : row.then)
+        names.push_back(name + ' ' + step.name);
+    return names;
+}
+
+} // namespace
+
 void GrowthOfOperations::expect_linear_growth()
 {
     if (!counting_here())
@@ -702,11 +744,24 @@ void GrowthOfOperations::expect_linear_growth()
     const int n = c.layout == Layout::one_profile ? c.row->one_profile_size : c.row->many_profiles_size;
     const Layout layout = c.layout;
     const OperationRow &row = *c.row;
+    // Each hold names a count of the row, in one layout or the other; this case's are
+    // handed on.
+    std::vector<Held> held;
+    const std::vector<std::string> here = counts_of(row, layout);
+    const std::vector<std::string> there =
+        counts_of(row, layout == Layout::one_profile ? Layout::many_profiles : Layout::one_profile);
+    for (const Held &h : row.held) {
+        const bool in_here = std::find(here.begin(), here.end(), h.count) != here.end();
+        EXPECT_TRUE(in_here || std::find(there.begin(), there.end(), h.count) != there.end())
+            << "a hold of " << h.function << " names \"" << h.count << "\", no count of the row";
+        if (in_here)
+            held.push_back(h);
+    }
     scratch().profile_nodes = row.profile_nodes;
     const std::function<void()> prepare = row.prepare ? row.prepare : [] {};
     EXPECT_TRUE(grows_linearly(growth_case_name({c, 0}).c_str(), n,
                                {[&row, layout](int size) { row.set_up(layout, size); }, row.run, prepare, row.then,
-                                row.held},
+                                held},
                                row.most));
 }
 

@@ -44,7 +44,8 @@ struct OperationRow {
     double most = most_growth;
     // Counted after `run`, each apart, on the project it left (its undo and redo, say).
     std::vector<Step> then = {};
-    // Slow parts of `run` known and not yet mended, held at the growth they have.
+    // Slow parts known and not yet mended, each held at its own instructions where it
+    // landed, in the count it names (the row's name, its layout and a step's name).
     std::vector<Held> held = {};
     // Counted in the one_profile layout only.
     bool one_profile_only = false;

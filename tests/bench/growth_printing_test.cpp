@@ -85,7 +85,6 @@ TEST_F(PrintingGrowth, ToTheDialogThenEveryPageAScaleAndTheFittedPage)
     const std::vector<growth::Step> then{
         {"EveryPage",
          [] { printed = drukuj_kartki(drawing(), Form1Drawing.selection.entity_lists, tytul_wydruku()).pages; },
-         {},
          [] {
              // Several pages at every size the case runs, its warm-up's quarter size too.
              ASSERT_GT(tustawienia_wydruku.marked_pages().size(), 3u);
@@ -95,7 +94,6 @@ TEST_F(PrintingGrowth, ToTheDialogThenEveryPageAScaleAndTheFittedPage)
          }},
         {"ScaleChange",
          [] { e_mmChange(drawing()); },
-         {},
          [] {
              ASSERT_EQ(std::size_t(printed), tustawienia_wydruku.marked_pages().size());
              ASSERT_EQ(printer->fake.jobs.size(), 1u);
@@ -105,17 +103,13 @@ TEST_F(PrintingGrowth, ToTheDialogThenEveryPageAScaleAndTheFittedPage)
          }},
         {"FittedPage",
          [] { cb_FitClick(drawing()); },
-         {},
          [] { tustawienia_wydruku.cb_Fit = true; }},
     };
-    // Found and not mended: the profile sheet's text search and Qt's string code under it
-    // (held as in the profile sheet's own row), the index's sort (n log n), and the lookup
-    // of an insert's block among the blocks, which grow with the profiles.
-    const std::vector<growth::Held> held{{"findString", 7.5},
-                                         {"(unnamed) libQt6Core", 6.5},
-                                         {"PrintIndex::Filed", 5.6},
-                                         {"Insert_::block", 19}};
-    EXPECT_TRUE(growth::grows_linearly("Printing_ManyProfiles", 1000, {many_profiles, to_the_dialog, at_a_unit_a_millimetre, then, held}));
+    // Nothing is held. What grows beyond the bound stays within the excess allowed: the
+    // index's sort (n log n), and the lookup of an insert's block, a scan of the blocks for
+    // each insert the first time (18 times its count at n, a fortieth of the allowance).
+    EXPECT_TRUE(growth::grows_linearly("Printing_ManyProfiles", 1000,
+                                       {many_profiles, to_the_dialog, at_a_unit_a_millimetre, then}));
 }
 
 // The print settings open on the first part of the page pictures, the rest drawn between

@@ -40,7 +40,7 @@ private:
     std::optional<platform::ScopedScriptedUi> ui;
     std::optional<platform::ScopedFakeClipboard> clipboard;
     std::unique_ptr<TtkolizjeWindow> window;
-    std::vector<kolizja> &crossings() { return odcinki[0].kolizje; }
+    CrossingList &crossings() { return odcinki[0].kolizje; }
 
     void show()
     {

@@ -106,6 +106,55 @@ TEST_F(NodeOperations, CleanUpDeletesOnlyNodesWithoutAnyUserData)
     EXPECT_EQ(ids, (std::vector<uint16_t>{1, 11, 12, 13, 14}));
 }
 
+// The clean-up keeps an empty node with anything attached to it, of every kind, as each
+// node's own question (wezel_pusty) finds, and deletes the others: what is attached is
+// gathered once for a profile, and a record at another node, an inlet of another profile
+// or a link from another profile keeps nothing.
+TEST_F(NodeOperations, CleanUpKeepsEveryEmptyNodeSomethingIsAttachedTo)
+{
+    odcinki.push_back(profile(2, "W1", 3));
+    odcinek &o = odcinki[0];
+    std::vector<wezel> nodes{o.wezly[0]};
+    for (uint16_t id = 10; id < 22; ++id) {
+        wezel w = czysty_wezel();
+        w.id = id;
+        nodes.push_back(w);
+    }
+    o.wezly = nodes;
+    const auto at = [](auto record, uint16_t id) {
+        record.wezel_id = id;
+        return record;
+    };
+    o.kolizje = {at(kolizja{}, 10)};
+    o.oslonowe = {at(oslonowa{}, 11)};
+    o.przekroje = {at(przekroj{}, 12)};
+    o.opisy_terenu = {at(teren_opis{}, 13)};
+    o.granice = {at(granica_opis{}, 14)};
+    o.rzedne = {at(rzedne_npm{}, 15)};
+    mat_osadnik tank;
+    tank.dane_dodatkowe.nr = 16;
+    o.osadniki = {tank};
+    mat_studzienka manhole;
+    manhole.inlets = inlet_key(o.idp, 17) + QChar(inlet_separator) + inlet_key(2, 18) + QChar(inlet_separator);
+    mat_studzienka other;
+    other.inlets = QStringLiteral(" ") + inlet_key(o.idp, 19) + QStringLiteral(" ") + QChar(inlet_separator);
+    biezacy_projekt.studzienki = {manhole, other};
+    kolizja link; // a link from another profile to node 20 attaches nothing to it
+    link.pol_odcinek_id = o.idp;
+    link.pol_wezel_id = 20;
+    odcinki[1].kolizje = {link, at(kolizja{}, 21)};
+    std::vector<uint16_t> kept{1};
+    for (std::size_t n = 1; n < o.wezly.size(); ++n)
+        if (!wezel_pusty(0, uint16_t(n)) || n + 1 == o.wezly.size())
+            kept.push_back(o.wezly[n].id);
+    EXPECT_EQ(kept, (std::vector<uint16_t>{1, 10, 11, 12, 13, 14, 15, 16, 17, 19, 21}));
+    kasowanie_pustych();
+    std::vector<uint16_t> ids;
+    for (const wezel &w : odcinki[0].wezly)
+        ids.push_back(w.id);
+    EXPECT_EQ(ids, kept);
+}
+
 TEST_F(NodeOperations, NodePasteKeepsTheTargetsIdAndCopyToANeighbourCopiesTheEnteredValue)
 {
     kopiuj_wezel(0, sg1.FixedRows + 0);

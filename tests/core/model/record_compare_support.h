@@ -470,7 +470,7 @@ inline void compare_records(RecordDiff &d, const QString &path, const odcinek &a
     d.list(path + ".wezly", a.wezly, b.wezly);
     compare_records(d, path + ".opisy_schematu", a.opisy_schematu, b.opisy_schematu);
     d.list(path + ".oslonowe", a.oslonowe, b.oslonowe);
-    d.list(path + ".kolizje", a.kolizje, b.kolizje);
+    d.list(path + ".kolizje", a.kolizje.items(), b.kolizje.items());
     d.list(path + ".przekroje", a.przekroje, b.przekroje);
     d.list(path + ".materialy", a.materialy, b.materialy);
     d.list(path + ".materialy2", a.materialy2, b.materialy2);

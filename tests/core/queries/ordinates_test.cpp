@@ -252,10 +252,10 @@ TEST_F(BendInvertTest, BothRadiiSetUseTheRadiusThatPlacedTheArc)
     EXPECT_TRUE(std::isfinite(rzedna_dna(109.9, 0, odcinki, znak_spadku).x));
 }
 
-// The walk and the lookup of inverts answer what the single queries answer: along the
-// profile, at vertices and nodes, beyond the ends, after a step back, at two nodes of one
-// chainage, and over nodes whose chainages fall back (where the first segment that holds a
-// chainage is not the one after the last match).
+// The walk answers what the single queries answer: along the profile, at vertices and
+// nodes, beyond the ends, after a step back, at two nodes of one chainage, and over nodes
+// whose chainages fall back (where the first segment that holds a chainage is not the one
+// after the last match).
 TEST_F(OrdinatesTest, AWalkAnswersAsTheSingleQueries)
 {
     for (int shape : {0, 1, 2}) {
@@ -274,23 +274,93 @@ TEST_F(OrdinatesTest, AWalkAnswersAsTheSingleQueries)
                                    vertex(20, 104, 104), vertex(30, 100, 100)};
         odcinki[0].linia_terenu_proj = {vertex(0, 105, 105), vertex(30, 106, 107)};
         OrdinateWalk walk(0);
-        const InvertLookup lookup(0);
         for (double odl : {-1.0, 0.0, 4.0, 5.0, 10.0, 12.5, 20.0, 7.0, 22.0, 25.0, 29.9, 30.0, 31.0}) {
             SCOPED_TRACE(odl);
             EXPECT_EQ(walk.terrain(odl), rzedna_terenu(odl, 0, odcinki));
             EXPECT_EQ(walk.design_terrain(odl), rzedna_terenu_proj(odl, 0, odcinki));
+            const Point3D a = walk.invert(odl);
             const Point3D b = rzedna_dna(odl, 0, odcinki, znak_spadku);
-            for (const Point3D &a : {walk.invert(odl), lookup.invert(odl)}) {
-                EXPECT_EQ(a.x, b.x);
-                EXPECT_EQ(a.y, b.y);
-                EXPECT_EQ(a.z, b.z);
-            }
+            EXPECT_EQ(a.x, b.x);
+            EXPECT_EQ(a.y, b.y);
+            EXPECT_EQ(a.z, b.z);
         }
     }
-    EXPECT_EQ(InvertLookup(7).invert(1.0).x, no_ordinate);
     OrdinateWalk none(7);
     EXPECT_EQ(none.terrain(1.0), no_ordinate);
     EXPECT_EQ(none.invert(1.0).x, no_ordinate);
+}
+
+// The lookup answers each point query as the single query does, which scans from the first
+// node (vertex) for the first segment that holds the chainage: over generated profiles
+// whose chainages rise, stand still (nodes and vertices of one chainage), fall back
+// somewhere or hold a chainage that is no number, asked at every node and vertex, between
+// them, beyond the ends and at no number. Equal as bits: the same segment, the same sum.
+TEST_F(OrdinatesTest, ALookupAnswersAsTheSingleQueries)
+{
+    const auto same = [](double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
+    unsigned seed = 12345;
+    const auto next = [&seed](unsigned below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    for (int shape = 0; shape < 60; ++shape) {
+        SCOPED_TRACE(shape);
+        const std::size_t n = 1 + next(9);
+        std::vector<double> chainages;
+        double odl = double(next(3)) - 1.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            chainages.push_back(odl);
+            odl += next(3) == 0 ? 0.0 : 0.5 + next(8);
+        }
+        if (shape % 4 == 1 && n > 2)
+            chainages[1 + next(unsigned(n - 2))] -= 6.0; // falls back
+        if (shape % 8 == 3)
+            chainages[next(unsigned(n))] = nan_chainage;
+        odcinki[0].wezly.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            wezel w;
+            w.odl = chainages[i];
+            w.dno = {100.0 - double(i), 99.5 - double(i)};
+            w.spad = 0.25 * double(i + 1);
+            w.linia_a = 1.0 + 0.5 * double(i);
+            w.linia_b = 3.0 * double(i);
+            w.rad = shape % 5 == 2 && i == 0 ? 40.0 : 0.0;
+            odcinki[0].wezly.push_back(w);
+        }
+        if (wezel &w = odcinki[0].wezly[0]; w.rad != 0.0 && n > 1) { // an arc on the first segment
+            w.dlug = chainages[1] - chainages[0];
+            const Point3D arc = parametry_luku(0, 0, 0, w.dlug, 0, odcinki[0].wezly[1].dno.s1 - w.dno.s2);
+            w.luk_dx = arc.x;
+            w.luk_dy = arc.y;
+            w.dlug2 = arc.z;
+        }
+        odcinki[0].linia_terenu.clear();
+        for (std::size_t i = 0; i < n; ++i)
+            odcinki[0].linia_terenu.push_back(vertex(chainages[i], 110.0 + double(i), 110.5 + double(i)));
+        odcinki[0].linia_terenu_proj = {vertex(chainages.front(), 105, 105), vertex(chainages.back(), 106, 107)};
+        const PointLookup lookup(0, odcinki);
+        std::vector<double> asked{nan_chainage, -100.0, 100.0};
+        for (double c : chainages)
+            for (double d : {-0.25, 0.0, 0.25})
+                asked.push_back(c + d);
+        for (double x : asked) {
+            SCOPED_TRACE(x);
+            EXPECT_TRUE(same(lookup.godl(x), godl_bs(x, 0, odcinki)));
+            EXPECT_EQ(lookup.node_at(x), is_node(x, 0, odcinki));
+            EXPECT_TRUE(same(lookup.terrain(x), rzedna_terenu(x, 0, odcinki)));
+            EXPECT_TRUE(same(lookup.design_terrain(x), rzedna_terenu_proj(x, 0, odcinki)));
+            for (int8_t sign : {int8_t(1), int8_t(-1)}) {
+                const Point3D a = lookup.invert(x, sign);
+                const Point3D b = rzedna_dna(x, 0, odcinki, sign);
+                EXPECT_TRUE(same(a.x, b.x) && a.y == b.y && a.z == b.z);
+            }
+        }
+    }
+    const PointLookup none(7, odcinki);
+    EXPECT_EQ(none.invert(1.0, 1).x, no_ordinate);
+    EXPECT_EQ(none.godl(1.0), no_ordinate);
+    EXPECT_EQ(none.node_at(1.0), no_node);
+    EXPECT_EQ(none.terrain(1.0), no_ordinate);
 }
 
 TEST_F(OrdinatesTest, DrawingPositions)

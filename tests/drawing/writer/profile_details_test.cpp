@@ -125,7 +125,7 @@ TEST_F(ProfileDetails, TerrainLineRunsThroughItsVerticesAndStepsAtNodes)
     EXPECT_DOUBLE_EQ(writer->run.lista_tekstow[0].pozycja, 5);
     EXPECT_DOUBLE_EQ(writer->run.lista_tekstow[0].pozycja_2, 6 - 0.02);
     EXPECT_EQ(writer->run.lista_tekstow[0].rodzaj_elementu, QLatin1Char('t'));
-    EXPECT_TRUE(writer->run.opisane_odleglosci.contains(QStringLiteral("5.00000\u00a4")));
+    EXPECT_TRUE(writer->run.opisane_odleglosci.contains(QStringLiteral("5.00000")));
 }
 
 TEST_F(ProfileDetails, GapsAndEmptyValuesInterruptTheLines)

@@ -14,6 +14,8 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +108,53 @@ TEST_F(DxfImportTest, NodeModeBuildsTheNetwork)
             EXPECT_DOUBLE_EQ(odcinki[1].wezly[1].odl, 100.0);
         }
     }
+}
+
+// Lines of the layer "siec_wod" of a plan, each a 3D polyline through the points given.
+QByteArray plan_of_lines(const std::vector<std::vector<std::pair<double, double>>> &lines)
+{
+    const auto pair = [](int code, const QByteArray &value) {
+        return QByteArray::number(code).rightJustified(3, ' ') + '\n' + value + '\n';
+    };
+    int handle = 0x100;
+    const auto next = [&handle] { return QByteArray::number(handle++, 16).toUpper(); };
+    QByteArray out = pair(0, "SECTION") + pair(2, "HEADER") + pair(9, "$ACADVER") + pair(1, "AC1015") +
+                     pair(0, "ENDSEC") + pair(0, "SECTION") + pair(2, "TABLES") + pair(0, "TABLE") + pair(2, "LAYER") +
+                     pair(0, "LAYER") + pair(5, next()) + pair(100, "AcDbSymbolTableRecord") +
+                     pair(100, "AcDbLayerTableRecord") + pair(2, "siec_wod") + pair(70, "0") + pair(62, "7") +
+                     pair(6, "Continuous") + pair(0, "ENDTAB") + pair(0, "ENDSEC") + pair(0, "SECTION") +
+                     pair(2, "ENTITIES");
+    for (const auto &line : lines) {
+        out += pair(0, "POLYLINE") + pair(5, next()) + pair(100, "AcDbEntity") + pair(8, "siec_wod") +
+               pair(100, "AcDb3dPolyline") + pair(66, "1") + pair(70, "8");
+        for (const auto &[x, y] : line)
+            out += pair(0, "VERTEX") + pair(5, next()) + pair(100, "AcDbEntity") + pair(8, "siec_wod") +
+                   pair(100, "AcDbVertex") + pair(100, "AcDb3dPolylineVertex") + pair(10, QByteArray::number(x, 'f', 3)) +
+                   pair(20, QByteArray::number(y, 'f', 3)) + pair(30, "100.0") + pair(70, "32");
+        out += pair(0, "SEQEND") + pair(5, next()) + pair(8, "siec_wod");
+    }
+    return out + pair(0, "ENDSEC") + pair(0, "EOF");
+}
+
+// Three lines meeting at A (one end of each) and at B (an inner node of two): the two are
+// cut at B and their parts joined, one join through A making B an inner node; the part
+// left ending at B then stays a branch there, as the line ending at A stays one.
+TEST_F(DxfImportTest, AJoinThatMakesANodeInnerStopsTheNextJoinThere)
+{
+    ASSERT_TRUE(import(DxfImportMode::node,
+                       written(plan_of_lines({{{400, 400}, {400, 500}, {500, 500}, {500, 400}, {500, 300}},
+                                              {{400, 400}, {300, 400}},
+                                              {{300, 500}, {400, 500}, {400, 400}}})),
+                       QStringLiteral("siec_wod"), [] { tDXFImport.cb_NetworkType = 0; }));
+    ASSERT_EQ(odcinki.size(), 3u);
+    EXPECT_EQ(nodes_of(odcinki[0]), (std::vector<NodeView>{{"w2", 400, 500},
+                                                           {"w1", 400, 400},
+                                                           {"w2", 400, 500},
+                                                           {"", 500, 500},
+                                                           {"", 500, 400},
+                                                           {"", 500, 300}}));
+    EXPECT_EQ(nodes_of(odcinki[1]), (std::vector<NodeView>{{"w2", 400, 500}, {"", 300, 500}}));
+    EXPECT_EQ(nodes_of(odcinki[2]), (std::vector<NodeView>{{"w1", 400, 400}, {"", 300, 400}}));
 }
 
 TEST_F(DxfImportTest, ZCoordinateGoesToTheChosenColumn)

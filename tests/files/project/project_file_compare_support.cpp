@@ -58,7 +58,7 @@ void expect_same_profile(const odcinek &e, const odcinek &a)
     d.value(QStringLiteral("wezly.size()"), e.wezly.size(), a.wezly.size());
     for (std::size_t i = 0; i < std::min(e.wezly.size(), a.wezly.size()); ++i)
         compare_node_columns(d, QStringLiteral("wezly[%1]").arg(i), e.wezly[i], a.wezly[i]);
-    compare_entries(d, QStringLiteral("kolizje"), crossing_line, e.kolizje, a.kolizje);
+    compare_entries(d, QStringLiteral("kolizje"), crossing_line, e.kolizje.items(), a.kolizje.items());
     compare_entries(d, QStringLiteral("oslonowe"), tube_line, e.oslonowe, a.oslonowe);
     compare_entries(d, QStringLiteral("przekroje"), section_line, e.przekroje, a.przekroje);
     compare_entries(d, QStringLiteral("opisy_terenu"), terrain_line, e.opisy_terenu, a.opisy_terenu);

@@ -378,8 +378,8 @@ struct NumberPlace {
     bool holds_no_number = true;
 };
 
-template <typename R>
-void add_list_places(std::vector<NumberPlace> &places, const ListLine<R> &line, std::vector<R> odcinek::*entries)
+template <typename R, typename Entries>
+void add_list_places(std::vector<NumberPlace> &places, const ListLine<R> &line, Entries odcinek::*entries)
 {
     for (const ListField<R> &field : line.fields)
         if (field.form == ListFieldForm::real && field.set)
