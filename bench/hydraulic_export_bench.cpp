@@ -10,7 +10,6 @@
 #include "mainwindow/drawing/scheme_positions.h"
 #include "files/export/hydraulic_export.h"
 #include "mainwindow/drawing/hydraulic_export_run.h"
-#include "mainwindow/drawing/preview_logic.h"
 #include "platform/ui.h"
 
 #include <benchmark/benchmark.h>
@@ -27,7 +26,6 @@ void prepared_network(benchmark::State &state)
     generate_for(state);
     przelicz_przeplywy();
     recompute_profiles(false);
-    const SchemeCoordinateReduction reduction(true);
     program_scheme_layout();
 }
 

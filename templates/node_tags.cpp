@@ -299,8 +299,8 @@ QString node_value(const NodeRef &n, Td tag, const TagContext &c)
     case Td::obiekt: return obiekt2nazwa(w.obiekt, false);
     case Td::kom: return comment(n, c);
     case Td::wez: return w.wez;
-    case Td::x: return n.fixed(w.wsplx, L::wsplx);
-    case Td::y: return n.fixed(w.wsply, L::wsply);
+    case Td::x: return n.fixed(w.wsplx - c.project.plan_origin_x, L::wsplx);
+    case Td::y: return n.fixed(w.wsply - c.project.plan_origin_y, L::wsply);
     case Td::kat: return n.fixed(w.kat, L::kat);
     case Td::rad: return n.fixed(w.rad, L::rad);
     default: return segment_value(n, tag);

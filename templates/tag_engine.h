@@ -64,7 +64,10 @@ struct TagProject {
     const SchemeLayout *scheme = nullptr;
     // Where the program keeps what a lookup without `objects` found, before the next lookup
     // (the open project's: open_project_for_tags); none: it is not kept.
-    void (*keep_findings)(const ObjectFindings &) = nullptr;
+    void (*keep_findings)(const ObjectFindings &) = nullptr;    // The point a node's plan coordinates are given from (the X and Y tags): the origin of
+    // the frame of the scheme being drawn; (0, 0) elsewhere.
+    double plan_origin_x = 0.0;
+    double plan_origin_y = 0.0;
 };
 
 // The open project and the main window's view, as the tags read them: the one place where

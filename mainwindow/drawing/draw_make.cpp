@@ -13,9 +13,11 @@
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/objects/manholes.h"
+#include "core/queries/scheme_frame.h"
 #include "core/recompute/recompute_lengths.h"
 #include "core/records/kosztorysy.h"
 #include "core/state/folders.h"
+#include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "costs/zestawienie_rms.h"
 #include "mainwindow/drawing/program_drawing_inputs.h"
@@ -115,6 +117,10 @@ DrawingRunScales begin_drawing_run(const QString &cel)
     // so that a look at the preview changes nothing a save writes.
     scales.unusable = reset_drawing_scale_cells();
     drawing_request.cel_rysunku = cel;
+    // The scheme made to be looked at (the preview, the scheme positions) is laid out in its
+    // own frame; a drawing for a CAD program or for printing keeps the coordinates.
+    drawing_request.scheme_frame =
+        cel == QStringLiteral("in") && Form1.tb_PreviewScheme.Down ? scheme_frame_of(odcinki) : SchemeFrame{};
     return scales;
 }
 

@@ -191,20 +191,15 @@ void DrawingPreview::ts_DrawingPreviewShow(bool tab_shown)
         Form1.cb_CrossSections = combo->count() > 0 ? 0 : -1;
         combo->setCurrentIndex(Form1.cb_CrossSections);
     }
-    {
-        const SchemeCoordinateReduction reduction(Form1.tb_PreviewScheme.Down);
-        a_DrawMakeExecute();
-        if (rysunek_przygotowany) {
-            if (!Form1Drawing.database_loaded && wgraj_rysunek() && !Form1.tb_HidePageBorders.Down) {
-                nanies_kontury(*Form1Drawing.DXF_main, Form1Drawing.emin, Form1Drawing.emax);
-                refresh_listbox(true);
-            }
-            if (!Zoombox_->My_Prev())
-                fit_view();
-            Zoombox_->redraw();
+    a_DrawMakeExecute();
+    if (rysunek_przygotowany) {
+        if (!Form1Drawing.database_loaded && wgraj_rysunek() && !Form1.tb_HidePageBorders.Down) {
+            nanies_kontury(*Form1Drawing.DXF_main, Form1Drawing.emin, Form1Drawing.emax);
+            refresh_listbox(true);
         }
-        if (reduction.reduced())
-            odswiez_dane(aktywny_profil, aktywny_profil, false);
+        if (!Zoombox_->My_Prev())
+            fit_view();
+        Zoombox_->redraw();
     }
     zoombox_skok_reset();
     update_view_controls();
