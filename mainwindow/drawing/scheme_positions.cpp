@@ -3,7 +3,6 @@
 
 #include "core/model/project_state.h"
 #include "core/queries/scheme_frame.h"
-#include "core/recompute/recompute_lengths.h"
 #include "core/state/form1_state.h"
 #include "drawing/writer/scheme.h"
 #include "mainwindow/drawing/draw_make.h"
@@ -28,8 +27,8 @@ void make_scheme_positions(const std::function<void()> &make_drawing)
 
 SchemeLayout program_scheme_layout()
 {
-    oblicz_dlugosci_profili(odcinki);
-    DrawingInputs in = program_drawing_inputs(Form1);
-    in.request.scheme_frame = scheme_frame_of(in.profiles);
+    const std::vector<odcinek> &profiles = odcinki;
+    DrawingInputs in = drawing_inputs_over(Form1, profiles, biezacy_projekt);
+    in.request.scheme_frame = scheme_frame_of(profiles);
     return oblicz_pozycje_schematu(in);
 }

@@ -12,6 +12,7 @@
 #include "mainwindow/drawing/drawing_model_state.h"
 #include "mainwindow/drawing/preview_logic.h"
 #include "mainwindow/printing/page_layout.h"
+#include "mainwindow/startup/opened_project.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/drawing/ui/zoom_panel.h"
 #include "mainwindow/tabs/profile_panel.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QPainter>
 #include <QTabWidget>
@@ -121,11 +123,15 @@ DrawingPreview::DrawingPreview(MainWindowCommands &commands, QWidget &page, Prof
             page_->setFocus();
         });
     // A project opened or started anew: the first view button fits, and a preview that
-    // shows is made anew.
+    // shows is made anew once the command that put the project in force has brought it to
+    // the state the program keeps it in (an opening's settling comes after the project is
+    // replaced): a look finds it as the commands leave it.
     connect(&project_notifier(), &ProjectNotifier::project_replaced, this, [this] {
         ostatni_przycisk_podgladu.clear();
-        if (Form1.PageControl1.ActivePage == Form1State::Page::ts_DrawingPreview || tPreview_->isVisible())
-            ts_DrawingPreviewShow(false);
+        QTimer::singleShot(0, this, [this] {
+            if (Form1.PageControl1.ActivePage == Form1State::Page::ts_DrawingPreview || tPreview_->isVisible())
+                ts_DrawingPreviewShow(false);
+        });
     });
     // The cross-section view's key works from the other pages for a profile with sections.
     for (auto signal : {&ProjectNotifier::tab_bar_changed, &ProjectNotifier::profile_panel_changed,
@@ -149,6 +155,10 @@ bool DrawingPreview::preview_showing() const
 
 void DrawingPreview::make_drawing(const QString &cel)
 {
+    // A drawing is a look at the project as the commands leave it: an opened project still
+    // on its way to that state (the preview made anew as it is put in force) gets there
+    // first.
+    finish_settling_opened_project();
     DrawMakeContext context;
     context.preview_window_showing = tPreview_->isVisible();
     context.profile_view = Form1.tb_PreviewProfile.Down;

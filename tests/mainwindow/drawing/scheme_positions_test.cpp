@@ -47,7 +47,7 @@ protected:
         shape.nodes = 600;
         shape.profiles_per_type = 4;
         generate_project(shape);
-        recompute_profiles(false);
+        uzgodnij_projekt(false, false, nullptr); // as a command leaves it
         ASSERT_TRUE(dir.isValid());
         katalog_konfiguracji = dir.path() + u'/';
     }

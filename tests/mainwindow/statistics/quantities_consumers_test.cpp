@@ -84,10 +84,10 @@ std::vector<Consumer> consumers()
         // The templates' listing makes the drawing and then the bill of materials.
         {"templates",
          [] {
-             prepare_drawing(false, true, nullptr);
+             uzgodnij_projekt(false, true, nullptr);
              zestawienie_materialow(0);
          }},
-        {"drawing", [] { prepare_drawing(false, true, nullptr); }},
+        {"drawing", [] { uzgodnij_projekt(false, true, nullptr); }},
     };
 }
 
