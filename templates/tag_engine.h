@@ -64,7 +64,8 @@ struct TagProject {
     const SchemeLayout *scheme = nullptr;
     // Where the program keeps what a lookup without `objects` found, before the next lookup
     // (the open project's: open_project_for_tags); none: it is not kept.
-    void (*keep_findings)(const ObjectFindings &) = nullptr;    // The point a node's plan coordinates are given from (the X and Y tags): the origin of
+    void (*keep_findings)(const ObjectFindings &) = nullptr;
+    // The point a node's plan coordinates are given from (the X and Y tags): the origin of
     // the frame of the scheme being drawn; (0, 0) elsewhere.
     double plan_origin_x = 0.0;
     double plan_origin_y = 0.0;
@@ -73,6 +74,9 @@ struct TagProject {
 // The open project and the main window's view, as the tags read them: the one place where
 // the program's state becomes what the tags read.
 TagProject open_project_for_tags();
+// The same over `profiles` and `project` (a look's copy of the open project): what a lookup
+// finds of the nodes' object records is not kept.
+TagProject program_tags_over(const std::vector<odcinek> &profiles, const projekt &project);
 
 // The context of one lookup; a family may change it for the families tested after it.
 struct TagContext {

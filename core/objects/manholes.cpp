@@ -271,8 +271,14 @@ int16_t refresh_manhole(std::vector<odcinek> &profiles, projekt &project, int ta
 
 int16_t odswiez_studzienke(int tab, int wez, int idx_, bool najpierw_zeruj, const ManholeNodeIndex *shared)
 {
+    return odswiez_studzienke(odcinki, biezacy_projekt, tab, wez, idx_, najpierw_zeruj, shared);
+}
+
+int16_t odswiez_studzienke(std::vector<odcinek> &profiles, projekt &project, int tab, int wez, int idx_,
+                           bool najpierw_zeruj, const ManholeNodeIndex *shared)
+{
     std::optional<ManholeNodeIndex> own;
-    return refresh_manhole(odcinki, biezacy_projekt, tab, wez, idx_, najpierw_zeruj, shared, own);
+    return refresh_manhole(profiles, project, tab, wez, idx_, najpierw_zeruj, shared, own);
 }
 
 void odswiez_studzienki(bool najpierw_zeruj)

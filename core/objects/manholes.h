@@ -60,6 +60,9 @@ uint8_t fittings_count(const QString &fittings);
 // An index outside the list counts as none. Pass `index` to share one index over a pass.
 int16_t odswiez_studzienke(int tab, int wez, int idx_, bool najpierw_zeruj,
                            const ManholeNodeIndex *index = nullptr);
+// The same over `profiles` and `project`'s manholes (`index` made on them).
+int16_t odswiez_studzienke(std::vector<odcinek> &profiles, projekt &project, int tab, int wez, int idx_,
+                           bool najpierw_zeruj, const ManholeNodeIndex *index);
 // Every manhole of the project, through one index: reset first with `najpierw_zeruj`.
 void odswiez_studzienki(bool najpierw_zeruj);
 // The manhole of each node of profile tab whose kind is exactly "sump", computed anew,
