@@ -3,7 +3,9 @@
 // marks as a look (ActionEntry::look: the preview's views and zooms, the drawing made,
 // opened in a CAD program and printed to a PDF file, the exports to each kind of file the
 // export offers, the statistics, the search, the copies), run in the table's order over
-// generated projects of mixed sources (mixed_sources_support.h). A look added to the table
+// generated projects of mixed sources (mixed_sources_support.h), the looks each over the
+// project with lengths written straight in and not worked out again, so that a look that
+// recomputes the open project shows as one that writes it. A look added to the table
 // is run here without a change of this file; a dialog it opens is answered as a user who
 // only looks answers it (the print settings print, any other is closed), and a file it asks
 // for is given in the documents folder, once for each kind of file it offers.
@@ -31,6 +33,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class EveryLookKeepsProjectTest : public QObject {
     Q_OBJECT
@@ -40,6 +43,19 @@ private:
     std::optional<platform::ScopedFakePrinter> printer;
     QString path;
     int files = 0;
+    // The segments' lengths as the opening left them; with `stale`, each look finds them
+    // written straight in, longer by 0.5 m, the chainages and what follows from them not
+    // worked out again: a project no command leaves. A look reads what it finds, and one
+    // that recomputes the open project (not a copy of its own) shows here.
+    std::vector<std::vector<double>> lengths;
+    bool stale = false;
+
+    void put_lengths()
+    {
+        for (std::size_t p = 0; p < odcinki.size() && p < lengths.size(); ++p)
+            for (std::size_t k = 0; k < odcinki[p].wezly.size() && k < lengths[p].size(); ++k)
+                odcinki[p].wezly[k].dlug = lengths[p][k] + (stale ? 0.5 : 0.0);
+    }
 
     QByteArray saved() const { return project_file_contents(path); }
 
@@ -103,6 +119,7 @@ private:
             fake.file_choices = {program.home.dir->filePath(QStringLiteral("docs/look%1.pdf").arg(++files))};
             fake.filter_choices = {kind};
             const qsizetype asked = fake.dialog_texts.size();
+            put_lengths();
             const QByteArray before = saved();
             as_a_user_who_looks(look);
             QCoreApplication::processEvents();
@@ -149,6 +166,13 @@ private slots:
         // The opening may bring the project to the program's state once (and say so): what
         // a save writes from then on is the reference.
         zmiany_niezapisane = 0;
+        lengths.clear();
+        for (const odcinek &o : odcinki) {
+            lengths.emplace_back();
+            for (const wezel &w : o.wezly)
+                lengths.back().push_back(w.dlug);
+        }
+        stale = true;
 
         QTabBar *pages = program.form->page_control()->tabBar();
         for (int page = 0; page < pages->count(); ++page)
@@ -158,12 +182,6 @@ private slots:
                 });
         const int data = int(Form1State::Page::ts_Data);
         QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(data).center());
-        ProfileTabBar *tabs = program.form->profile_tab_bar();
-        for (int tab = 0; tab < tabs->count(); ++tab)
-            keeps_the_project(QStringLiteral("profile tab %1").arg(tab), [tabs, tab] {
-                tabs->setCurrentIndex(tab);
-                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
-            });
 
         int run = 0;
         for (const ActionEntry &entry : main_window_actions()) {
@@ -176,6 +194,17 @@ private slots:
             keeps_the_project(entry.name, [action] { action->trigger(); });
             ++run;
         }
+
+        // The profile tabs over the lengths as the opening left them: the profile a tab shows
+        // is worked out as the commands leave it, which changes nothing of a project they
+        // left.
+        stale = false;
+        ProfileTabBar *tabs = program.form->profile_tab_bar();
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            keeps_the_project(QStringLiteral("profile tab %1").arg(tab), [tabs, tab] {
+                tabs->setCurrentIndex(tab);
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+            });
         QVERIFY(run >= 10);
     }
 };

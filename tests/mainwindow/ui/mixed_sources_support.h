@@ -3,7 +3,8 @@
 // survey in a national grid (its first node beyond 10^7 m), branches typed in without
 // coordinates and joined by name to the nodes of the mains (their nodes at 0, 0), a node
 // left empty inside a profile, a profile whose terrain was never entered, crossings and
-// node objects (manholes, tees, pump stations, as the generator places them). Brought to
+// node objects (manholes, tees, pump stations, as the generator places them); the survey's
+// terrain to the millimetre, as a survey gives it. Brought to
 // the state the program keeps a project in before it is written.
 #include "bench/project_generator.h"
 #include "core/creation/node_creation.h"
@@ -35,6 +36,8 @@ inline bool write_mixed_source_project(uint32_t seed, const QString &path)
             } else {
                 w.wsplx += east;
                 w.wsply += north;
+                if (w.ter.s1 != opcja_zero)
+                    w.ter.s1 += 0.004;
             }
         }
     // A profile whose terrain was never entered (the last one), with a node left empty
