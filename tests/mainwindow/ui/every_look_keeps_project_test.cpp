@@ -59,19 +59,6 @@ private:
 
     QByteArray saved() const { return project_file_contents(path); }
 
-    // The lines of `after` that differ from `before`, for the failure message.
-    static QByteArray changed_lines(const QByteArray &before, const QByteArray &after)
-    {
-        const QList<QByteArray> a = before.split('\n'), b = after.split('\n');
-        QByteArray out;
-        int shown = 0;
-        for (qsizetype i = 0; i < std::max(a.size(), b.size()) && shown < 20; ++i)
-            if (a.value(i) != b.value(i)) {
-                out += a.value(i).trimmed().left(200) + " -> " + b.value(i).trimmed().left(200) + '\n';
-                ++shown;
-            }
-        return out;
-    }
 
     // The kinds of file a file dialog's filter offers ("A (*.a);;B (*.b)" or
     // "A (*.a)|*.a|B (*.b)|*.b" gives 2).

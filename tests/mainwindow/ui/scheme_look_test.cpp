@@ -67,16 +67,6 @@ private:
         QCOMPARE(Form1.PageControl1.ActivePage, page);
     }
 
-    // The lines of `after` that differ from `before`, for the failure message.
-    static QByteArray changed_lines(const QByteArray &before, const QByteArray &after)
-    {
-        const QList<QByteArray> a = before.split('\n'), b = after.split('\n');
-        QByteArray out;
-        for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
-            if (a.value(i) != b.value(i))
-                out += a.value(i).trimmed() + " -> " + b.value(i).trimmed() + '\n';
-        return out;
-    }
 
     // The branch's typed segment as a save writes it.
     static bool branch_typed(const QByteArray &bytes)
