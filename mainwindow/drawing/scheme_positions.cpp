@@ -3,6 +3,7 @@
 
 #include "core/model/project_state.h"
 #include "core/queries/scheme_frame.h"
+#include "core/recompute/recompute_lengths.h"
 #include "core/state/form1_state.h"
 #include "drawing/writer/scheme.h"
 #include "mainwindow/drawing/draw_make.h"
@@ -27,7 +28,10 @@ void make_scheme_positions(const std::function<void()> &make_drawing)
 
 SchemeLayout program_scheme_layout()
 {
-    const std::vector<odcinek> &profiles = odcinki;
+    // The profiles' lengths (`dlugosc`, which tell the profiles placed) are what a drawing
+    // works out in its look: worked out here in a copy of the profiles, the project read.
+    std::vector<odcinek> profiles = odcinki;
+    oblicz_dlugosci_profili(profiles);
     DrawingInputs in = drawing_inputs_over(Form1, profiles, biezacy_projekt);
     in.request.scheme_frame = scheme_frame_of(profiles);
     return oblicz_pozycje_schematu(in);

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -86,6 +87,28 @@ TEST_F(SchemePositions, ADrawingNotWrittenStillLeavesThePositions)
     EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("rysunek.dxf"))).size(), 0); // not written
     EXPECT_EQ(scheme_layouts_kept(), before + 1);
     EXPECT_TRUE(expected == positions());
+}
+
+// The profiles' lengths that tell the walk which profiles it places are a drawing's, worked
+// out in its look: the project's own are none or those of the opening (a profile typed
+// since has none). A placement without a drawing works them out as the drawing does, and
+// places every profile the drawing places.
+TEST_F(SchemePositions, ADrawingNotWrittenPlacesTheProfilesTheDrawingPlaces)
+{
+    make_scheme_positions({});
+    const std::vector<Position> drawn = positions();
+    ASSERT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const Position &p) { return p.dx != 0.0 || p.dy != 0.0; }));
+    for (odcinek &o : odcinki) {
+        o.dlugosc = 0.0;
+        for (wezel &w : o.wezly)
+            w.dx = w.dy = w.kierunek = 0.0;
+    }
+    platform::ScopedFakeFileAccess files;
+    files.fake.held << dir.filePath(QStringLiteral("rysunek.dxf"));
+    make_scheme_positions({});
+    EXPECT_TRUE(drawn == positions());
+    for (const odcinek &o : odcinki)
+        EXPECT_EQ(o.dlugosc, 0.0); // the project only read
 }
 
 // A network surveyed far out (a national grid, 1,500 km east) is laid out in the scheme's
