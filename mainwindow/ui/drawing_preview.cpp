@@ -126,13 +126,14 @@ DrawingPreview::DrawingPreview(MainWindowCommands &commands, QWidget &page, Prof
     // shows is made anew once the command that put the project in force has brought it to
     // the state the program keeps it in (an opening's settling comes after the project is
     // replaced): a look finds it as the commands leave it.
+    // An opening settled at once makes it as it ends; one settled in parts, or a project
+    // started anew, at the next turn of the event loop (where the drawing settles first).
     connect(&project_notifier(), &ProjectNotifier::project_replaced, this, [this] {
         ostatni_przycisk_podgladu.clear();
-        QTimer::singleShot(0, this, [this] {
-            if (Form1.PageControl1.ActivePage == Form1State::Page::ts_DrawingPreview || tPreview_->isVisible())
-                ts_DrawingPreviewShow(false);
-        });
+        remake_for_project_ = true;
+        QTimer::singleShot(0, this, [this] { remake_for_project(); });
     });
+    connect(&project_notifier(), &ProjectNotifier::project_settled, this, [this] { remake_for_project(); });
     // The cross-section view's key works from the other pages for a profile with sections.
     for (auto signal : {&ProjectNotifier::tab_bar_changed, &ProjectNotifier::profile_panel_changed,
                         &ProjectNotifier::controls_changed})
@@ -147,6 +148,14 @@ DrawingPreview::DrawingPreview(MainWindowCommands &commands, QWidget &page, Prof
 }
 
 DrawingPreview::~DrawingPreview() = default;
+
+void DrawingPreview::remake_for_project()
+{
+    if (!std::exchange(remake_for_project_, false))
+        return;
+    if (Form1.PageControl1.ActivePage == Form1State::Page::ts_DrawingPreview || tPreview_->isVisible())
+        ts_DrawingPreviewShow(false);
+}
 
 bool DrawingPreview::preview_showing() const
 {
