@@ -20,7 +20,7 @@ std::vector<double> network_values()
     for (const odcinek &o : odcinki)
         for (const wezel &w : o.wezly)
             values.insert(values.end(), {w.ter.s1, w.ter.s2, w.dno.s1, w.dno.s2, w.zag.s1, w.zag.s2, w.dlug, w.spad,
-                                         w.fi.s1, w.odl, w.flow, w.sflow, w.kat, w.wsplx, w.wsply, w.szer.s1});
+                                         w.fi.s1, w.odl, w.flow, w.sflow, w.kat, w.wspl.number(PlanAxis::x), w.wspl.number(PlanAxis::y), w.szer.s1});
     return values;
 }
 

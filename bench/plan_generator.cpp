@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -117,12 +118,13 @@ QByteArray crossing_routes_across_project(int lines)
 {
     double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
     for (const odcinek &o : odcinki)
-        for (const wezel &w : o.wezly) {
-            x0 = std::min(x0, w.wsplx);
-            y0 = std::min(y0, w.wsply);
-            x1 = std::max(x1, w.wsplx);
-            y1 = std::max(y1, w.wsply);
-        }
+        for (const wezel &w : o.wezly)
+            if (const std::optional<Point2D> p = w.wspl.point()) {
+                x0 = std::min(x0, p->x);
+                y0 = std::min(y0, p->y);
+                x1 = std::max(x1, p->x);
+                y1 = std::max(y1, p->y);
+            }
     return crossing_routes(lines, x0, y0, x1, y1);
 }
 

@@ -31,15 +31,29 @@ private:
     std::mt19937 engine_;
 };
 
-struct PlanPoint {
+struct RoutePoint {
     double x = 0.0;
     double y = 0.0;
 };
 
 // A gentle surface: a few metres of relief over a kilometre, falling at most about 1.2 %.
-double terrain_at(PlanPoint p)
+double terrain_at(RoutePoint p)
 {
     return 100.0 + 4.0 * std::sin(p.x / 900.0) + 3.0 * std::cos(p.y / 700.0) + 0.3 * std::sin((p.x + p.y) / 150.0);
+}
+
+// The routes run from the origin of the network's plan; the nodes' points are measured from
+// a corner 1000 m south-west of it, so that every node stands in plan (a coordinate of 0 is
+// one not given).
+constexpr double plan_corner = 1000.0;
+
+PlanPoint plan_point_of(RoutePoint p) { return PlanPoint::of(plan_corner + p.x, plan_corner + p.y); }
+
+// A node's point as its route gave it.
+RoutePoint route_point(const wezel &w)
+{
+    const Point2D p = *w.wspl.point();
+    return {p.x - plan_corner, p.y - plan_corner};
 }
 
 double centimetres(double v) { return std::round(v * 100.0) / 100.0; }
@@ -61,24 +75,24 @@ struct ProfilePlan {
 };
 
 // A route of `count` points from `start` in segments of 15 to 60 m, turning gently.
-std::vector<PlanPoint> walk(Rng &rng, PlanPoint start, double heading, int count)
+std::vector<RoutePoint> walk(Rng &rng, RoutePoint start, double heading, int count)
 {
-    std::vector<PlanPoint> points{start};
+    std::vector<RoutePoint> points{start};
     for (int i = 1; i < count; ++i) {
         heading += rng.uniform(-20.0, 20.0) * degrees;
         const double step = rng.uniform(15.0, 60.0);
-        const PlanPoint &last = points.back();
+        const RoutePoint &last = points.back();
         points.push_back({last.x + step * std::cos(heading), last.y + step * std::sin(heading)});
     }
     return points;
 }
 
-std::vector<PlanPoint> route(Rng &rng, const ProfilePlan &plan, int type_index)
+std::vector<RoutePoint> route(Rng &rng, const ProfilePlan &plan, int type_index)
 {
     if (!plan.joint.exists)
         return walk(rng, {0.0, type_index * 20000.0}, 0.0, plan.nodes);
     const wezel &at = odcinki[plan.joint.profile].wezly[plan.joint.node];
-    std::vector<PlanPoint> points = walk(rng, {at.wsplx, at.wsply}, rng.uniform(0.0, 360.0) * degrees, plan.nodes);
+    std::vector<RoutePoint> points = walk(rng, route_point(at), rng.uniform(0.0, 360.0) * degrees, plan.nodes);
     if (plan.outlet_last)
         std::reverse(points.begin(), points.end());
     return points;
@@ -92,15 +106,14 @@ QString node_name(const ProfilePlan &plan, int i)
     return QStringLiteral("%1%2_%3").arg(plan.type).arg(plan.rank).arg(i);
 }
 
-void place_nodes(odcinek &o, const ProfilePlan &plan, const std::vector<PlanPoint> &points)
+void place_nodes(odcinek &o, const ProfilePlan &plan, const std::vector<RoutePoint> &points)
 {
     o.wezly.assign(points.size(), wezel{});
     for (std::size_t i = 0; i < points.size(); ++i) {
         wezel &w = o.wezly[i];
         w.id = static_cast<uint16_t>(i + 1);
         w.wez = node_name(plan, static_cast<int>(i));
-        w.wsplx = points[i].x;
-        w.wsply = points[i].y;
+        w.wspl = plan_point_of(points[i]);
         if (i + 1 < points.size())
             w.dlug = std::hypot(points[i + 1].x - points[i].x, points[i + 1].y - points[i].y);
         w.odl = i == 0 ? 0.0 : o.wezly[i - 1].odl + o.wezly[i - 1].dlug;
@@ -187,7 +200,7 @@ void fill_inverts(odcinek &o, const ProfilePlan &plan, Rng &rng)
     const std::size_t n = o.wezly.size();
     std::vector<double> terrain(n);
     for (std::size_t i = 0; i < n; ++i)
-        terrain[i] = centimetres(terrain_at({o.wezly[i].wsplx, o.wezly[i].wsply}));
+        terrain[i] = centimetres(terrain_at(route_point(o.wezly[i])));
     const bool gravity = plan.type != u'w';
     // A ditch node measures its depth from the ditch bottom: none where depths are kept.
     if (o.stala == 1)
@@ -236,7 +249,7 @@ void add_annotations(odcinek &o)
             r.wezel_id = w.id;
             r.pikieta_wezla = w.odl;
             r.odleglosc = w.dlug / 2.0;
-            r.rzedna1 = r.rzedna2 = centimetres(terrain_at({w.wsplx, w.wsply}) + 0.3);
+            r.rzedna1 = r.rzedna2 = centimetres(terrain_at(route_point(w)) + 0.3);
             o.rzedne.push_back(r);
         }
     }

@@ -50,41 +50,36 @@ std::size_t insertion_index(std::size_t old_count)
     return std::size_t(std::clamp<int>(cursor_node, 0, int(old_count)));
 }
 
-void take_plan_point(wezel &w, double x, double y)
-{
-    w.wsplx = x;
-    w.wsply = y;
-}
-
 // A new node stands where it changes no length and no chainage of the nodes around it:
 // inserted between two nodes, at the middle of their segment in plan and in chainage,
 // with the old length split in halves; before the first node or after the last one, on
 // that neighbour's plan point and chainage with no length of its own. So a recompute
 // that takes lengths from coordinates finds the same lengths until the user enters values.
-// Beside a node without a plan point (plan_points.h) the new node has none either: the
-// middle of a segment from 0, 0 lies nowhere near the node.
+// Beside a node without a plan point (plan_points.h) the new node has none either: it
+// takes no coordinate its neighbour was given alone, and the middle of a segment to a node
+// that stands nowhere is nowhere.
 void place_new_node(std::vector<wezel> &w, std::size_t index)
 {
     if (w.size() < 2)
         return;
     wezel &fresh = w[index];
+    const auto beside = [](const wezel &n) { return n.wspl.whole() ? n.wspl : PlanPoint(); };
     if (index == 0) {
         const wezel &next = w[1];
-        take_plan_point(fresh, next.wsplx, next.wsply);
+        fresh.wspl = beside(next);
         fresh.odl = next.odl;
         return;
     }
     wezel &prev = w[index - 1];
     if (index + 1 == w.size()) {
-        take_plan_point(fresh, prev.wsplx, prev.wsply);
+        fresh.wspl = beside(prev);
         fresh.odl = prev.odl + prev.dlug;
         return;
     }
     const wezel &next = w[index + 1];
-    if (has_plan_point(prev) && has_plan_point(next))
-        take_plan_point(fresh, (prev.wsplx + next.wsplx) / 2.0, (prev.wsply + next.wsply) / 2.0);
-    else
-        take_plan_point(fresh, 0.0, 0.0);
+    const std::optional<Point2D> a = prev.wspl.point();
+    const std::optional<Point2D> b = next.wspl.point();
+    fresh.wspl = a && b ? PlanPoint::of((a->x + b->x) / 2.0, (a->y + b->y) / 2.0) : PlanPoint();
     const double length = next.odl - prev.odl;
     prev.dlug = length / 2.0;
     fresh.dlug = length - prev.dlug;

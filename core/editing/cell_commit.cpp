@@ -17,6 +17,7 @@
 #include "core/objects/object_kinds.h"
 #include "core/profile_ops/shared_node_values.h"
 #include "core/queries/ordinates.h"
+#include "core/queries/plan_points.h"
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/network_joins.h"
 #include "core/recompute/przelicz.h"
@@ -234,8 +235,10 @@ void take_over(uint16_t tab, const std::vector<Listed> &listed, QPoint F)
         w.var = src.var;
         w.var2 = src.var2;
         w.kom = src.kom;
-        w.wsplx = src.wsplx;
-        w.wsply = src.wsply;
+        // A point in plan is taken whole or not at all: a node given one coordinate alone
+        // stands nowhere, and a node that stands somewhere keeps its point.
+        if (src.wspl.whole())
+            w.wspl = src.wspl;
         przelicz(tab, false, GridSlot::all());
     }
 }
@@ -264,6 +267,23 @@ void rename_node(uint16_t tab, uint16_t n, const QString &T)
             return;
     }
     take_over(tab, listed, F);
+}
+
+// --- plan coordinates ---
+
+// Coordinate `a` of the node typed as `number` (0: not given) or emptied. The point takes
+// its place in plan once both coordinates are given; a node left with one alone keeps it
+// and is told where its point stands. A point made or moved whole goes to the namesakes
+// whole: a coordinate alone would place them nowhere near their node.
+void store_coordinate(GridSlot c, PlanAxis a, const CellPlace &p, std::optional<double> number)
+{
+    wezel &w = odcinki[p.tab].wezly[p.n];
+    const PlanPoint before = w.wspl;
+    w.wspl = w.wspl.with(a, number);
+    if (w.wspl.whole() && w.wspl != before)
+        zmien_wartosc_wezla(c, w.wspl, w.wez, p.n, p.pictured);
+    if (!w.wspl.whole() && !w.wspl.none())
+        platform::ui().status_hint(half_plan_point_hint(w.wspl));
 }
 
 // --- the two tables ---
@@ -303,14 +323,7 @@ void store_value(GridSlot c, L l, const CellPlace &p, const dwie_wart &V, const 
         break;
     case L::scale: w.scale = node_scale_of(V.s1).value_or(w.scale); break;
     case L::wsplx:
-    case L::wsply: {
-        double &field = l == L::wsplx ? w.wsplx : w.wsply;
-        const double before = field;
-        field = V.s1;
-        if (before != V.s1)
-            zmien_wartosc_wezla(c, V, w.wez, p.n, p.pictured);
-        break;
-    }
+    case L::wsply: store_coordinate(c, *plan_axis(l), p, V.s1); break;
     case L::mat: w.mat = T; break;
     case L::obiekt:
         if (!T.isEmpty())
@@ -361,8 +374,8 @@ void store_empty(GridSlot c, L l, const CellPlace &p)
     case L::rad_h: w.rad_h = 0.0; break;
     case L::odl: w.odl = 0.0; break;
     case L::kat: w.kat = 0.0; break;
-    case L::wsplx: w.wsplx = 0.0; break;
-    case L::wsply: w.wsply = 0.0; break;
+    case L::wsplx:
+    case L::wsply: store_coordinate(c, *plan_axis(l), p, std::nullopt); break;
     case L::scale: w.scale = 0; break;
     default: break;
     }

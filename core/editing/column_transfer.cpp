@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 namespace {
 
 enum class Field { mat, obiekt, kom, wez, ter, terp, lin, lin2, dno, zag, fi, szer, flow, dlug, odl, spad, rad, kat, scale, wsplx, wsply };
@@ -67,10 +69,13 @@ double *number_of(wezel &w, Field f)
     case Field::spad: return &w.spad;
     case Field::rad: return &w.rad;
     case Field::kat: return &w.kat;
-    case Field::wsplx: return &w.wsplx;
-    case Field::wsply: return &w.wsply;
     default: return nullptr;
     }
+}
+
+std::optional<PlanAxis> axis_of(Field f)
+{
+    return f == Field::wsplx ? std::optional(PlanAxis::x) : f == Field::wsply ? std::optional(PlanAxis::y) : std::nullopt;
 }
 
 std::vector<wezel> *nodes_of(uint16_t p)
@@ -110,6 +115,8 @@ ColumnValues copy2tempSimple(const QString &code, uint16_t p)
             out.temp[i] = *pair;
         else if (double *d = number_of(w, *f))
             out.temp[i].s1 = *d;
+        else if (const auto a = axis_of(*f))
+            out.temp[i].s1 = w.wspl.number(*a);
         else // scale
             out.temp[i].s1 = w.scale;
     }
@@ -135,6 +142,8 @@ bool temp2copySimple(const QString &code, uint16_t p, const ColumnValues &values
             *pair = values.temp[i];
         else if (double *d = number_of(w, *f))
             *d = values.temp[i].s1;
+        else if (const auto a = axis_of(*f))
+            w.wspl = w.wspl.with(*a, values.temp[i].s1);
         else
             w.scale = node_scale_of(values.temp[i].s1).value_or(w.scale);
     }

@@ -11,7 +11,8 @@
 // bulk change works on these. Each call has its own buffer; nothing is kept in the nodes.
 
 // The values of one column, one entry per node: `temp` for number columns (a column of
-// single values uses the left half only), `temp_txt` for the four text columns.
+// single values uses the left half only; a plan coordinate not given is 0, and a 0 put
+// back gives none), `temp_txt` for the four text columns.
 struct ColumnValues {
     bool handled = false; // the column moves at all
     bool textual = false; // through `temp_txt`

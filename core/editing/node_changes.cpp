@@ -71,7 +71,7 @@ constexpr dwie_wart wezel::*pair_fields[] = {
 };
 constexpr double wezel::*double_fields[] = {
     &wezel::dlug, &wezel::spad, &wezel::odl, &wezel::kat, &wezel::flow,
-    &wezel::rad,  &wezel::rad_h, &wezel::wsplx, &wezel::wsply,
+    &wezel::rad,  &wezel::rad_h,
     // derived by the recomputation, which reads some of them back
     &wezel::dlug2, &wezel::dx, &wezel::dy, &wezel::kierunek, &wezel::luk_dx, &wezel::luk_dy,
     &wezel::linia_a, &wezel::linia_b, &wezel::sflow, &wezel::flow_przylaczy, &wezel::dno_min,
@@ -94,7 +94,25 @@ void set_text(wezel &w, int f, const QString &v)
     else
         w.*text_fields[f] = v;
 }
-constexpr int pair_count = int(std::size(pair_fields));
+// After the member pairs, the point in plan, as the pair of its coordinates' numbers (each
+// 0 where it is not given), which gives the point back as it was.
+constexpr int member_pair_count = int(std::size(pair_fields));
+constexpr int pair_count = member_pair_count + 1;
+
+dwie_wart pair_value(const wezel &w, int f)
+{
+    if (f < member_pair_count)
+        return w.*pair_fields[f];
+    return {w.wspl.number(PlanAxis::x), w.wspl.number(PlanAxis::y)};
+}
+
+void set_pair(wezel &w, int f, const dwie_wart &v)
+{
+    if (f < member_pair_count)
+        w.*pair_fields[f] = v;
+    else
+        w.wspl = PlanPoint::of(v.s1, v.s2);
+}
 constexpr int double_count = int(std::size(double_fields));
 constexpr int text_count = int(std::size(text_fields));
 constexpr int integer_count = 4; // scale, tidx, typosz_idx, typosz_idx2
@@ -134,7 +152,7 @@ struct Value {
 Value get(const wezel &w, int f)
 {
     if (f < pair_count)
-        return {w.*pair_fields[f], {}};
+        return {pair_value(w, f), {}};
     f -= pair_count;
     if (f < double_count)
         return {{w.*double_fields[f], 0.0}, {}};
@@ -161,7 +179,7 @@ Value get(const NodeValues &v, int f)
 bool same_field(const NodeValues &v, const wezel &w, int f)
 {
     if (f < pair_count) {
-        const dwie_wart &now = w.*pair_fields[f];
+        const dwie_wart now = pair_value(w, f);
         return v.pairs[std::size_t(f)].s1 == now.s1 && v.pairs[std::size_t(f)].s2 == now.s2;
     }
     f -= pair_count;
@@ -181,7 +199,7 @@ void gather_numbers(const wezel &w, std::array<dwie_wart, pair_count> &pairs,
     // Unrolled, each field is read at its own offset.
 #pragma GCC unroll 32
     for (int f = 0; f < pair_count; ++f)
-        pairs[std::size_t(f)] = w.*pair_fields[f];
+        pairs[std::size_t(f)] = pair_value(w, f);
 #pragma GCC unroll 32
     for (int f = 0; f < double_count; ++f)
         numbers[std::size_t(f)] = w.*double_fields[f];
@@ -237,7 +255,7 @@ bool all_alike(const NodeValues &v, const wezel &w)
     bool alike = true;
 #pragma GCC unroll 32
     for (int f = 0; f < pair_count; ++f) {
-        const dwie_wart &now = w.*pair_fields[f];
+        const dwie_wart now = pair_value(w, f);
         const dwie_wart &was = v.pairs[std::size_t(f)];
         alike &= (was.s1 == now.s1) & (was.s2 == now.s2);
     }
@@ -257,7 +275,7 @@ bool all_alike(const NodeValues &v, const wezel &w)
 bool holds(const wezel &w, int f, const dwie_wart &number, const QString &text)
 {
     if (f < pair_count) {
-        const dwie_wart &now = w.*pair_fields[f];
+        const dwie_wart now = pair_value(w, f);
         return now.s1 == number.s1 && now.s2 == number.s2 && text.isEmpty();
     }
     f -= pair_count;
@@ -272,7 +290,7 @@ bool holds(const wezel &w, int f, const dwie_wart &number, const QString &text)
 void set(wezel &w, int f, const dwie_wart &number, const QString &text)
 {
     if (f < pair_count) {
-        w.*pair_fields[f] = number;
+        set_pair(w, f, number);
         return;
     }
     f -= pair_count;
@@ -588,8 +606,9 @@ std::uint64_t node_hash(std::size_t i, const wezel &w)
     lane[1] = (lane[1] ^ w.id) * prime;
 #pragma GCC unroll 32
     for (int f = 0; f < pair_count; ++f) {
-        lane[std::size_t(f % 2) * 2] = (lane[std::size_t(f % 2) * 2] ^ bits_of((w.*pair_fields[f]).s1)) * prime;
-        lane[std::size_t(f % 2) * 2 + 1] = (lane[std::size_t(f % 2) * 2 + 1] ^ bits_of((w.*pair_fields[f]).s2)) * prime;
+        const dwie_wart pair = pair_value(w, f);
+        lane[std::size_t(f % 2) * 2] = (lane[std::size_t(f % 2) * 2] ^ bits_of(pair.s1)) * prime;
+        lane[std::size_t(f % 2) * 2 + 1] = (lane[std::size_t(f % 2) * 2 + 1] ^ bits_of(pair.s2)) * prime;
     }
 #pragma GCC unroll 32
     for (int f = 0; f < double_count; ++f)

@@ -16,8 +16,8 @@
 // profile (see same_node_values), as they were: only these, so that picturing a long
 // profile costs little next to copying its nodes.
 struct NodeValues {
-    static constexpr int pair_count = 14;
-    static constexpr int number_count = 20 + 4; // numbers, then whole numbers
+    static constexpr int pair_count = 14 + 1; // and the plan point's coordinates
+    static constexpr int number_count = 18 + 4; // numbers, then whole numbers
     static constexpr int text_count = 6;
     std::array<dwie_wart, pair_count> pairs{};
     std::array<double, number_count> numbers{};

@@ -104,7 +104,7 @@ bool wezel_pusty(uint16_t p, uint16_t n)
     const bool texts = w.wez.isEmpty() && w.obiekt.isEmpty() && w.kom.isEmpty() && w.var.isEmpty() && w.var2.isEmpty();
     const bool entered = empty_pair(w.ter) && w.ter_ef.s1 == 0.0 && w.ter_ef.s2 == 0.0 && empty_pair(w.terp) && empty_pair(w.lin) &&
                          empty_pair(w.lin2);
-    const bool numbers = w.dlug == 0.0 && w.wsplx == 0.0 && w.wsply == 0.0 && w.flow == 0.0 && w.kat == 0.0 &&
+    const bool numbers = w.dlug == 0.0 && w.wspl.none() && w.flow == 0.0 && w.kat == 0.0 &&
                          w.rad == 0.0 && w.rad_h == 0.0 && w.scale == 0;
     // An invert or a depth is the user's only where the profile keeps it as entered.
     const bool kept = ((o.stala != 0 && o.stala != 3) || empty_pair(w.dno)) && ((o.stala != 1 && o.stala != 3) || empty_pair(w.zag));
@@ -195,8 +195,8 @@ bool kopiuj_do_sasiada(uint16_t tab, int from, int to, LogicalColumn l)
     case L::odl: b.odl = a.odl; break;
     case L::kat: b.kat = a.kat; break;
     case L::flow: b.flow = a.flow; break;
-    case L::wsplx: b.wsplx = a.wsplx; break;
-    case L::wsply: b.wsply = a.wsply; break;
+    case L::wsplx: b.wspl = b.wspl.with(PlanAxis::x, a.wspl.x()); break;
+    case L::wsply: b.wspl = b.wspl.with(PlanAxis::y, a.wspl.y()); break;
     case L::scale: b.scale = a.scale; break;
     case L::mat: b.mat = a.mat; break;
     case L::obiekt: b.obiekt = a.obiekt; break;

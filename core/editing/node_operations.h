@@ -21,9 +21,10 @@
 int usun_wezly(uint16_t p, int first, int last);
 
 // Whether a node holds nothing the user entered: no name, object, comment or object
-// variables, no entered terrain, design terrain or line values, no length, plan
-// coordinates, inflow, angle, bend radii or X scale, no invert or depth that the profile
-// keeps as entered by hand, and no annotation, tank record or manhole attached to it.
+// variables, no entered terrain, design terrain or line values, no length, no plan
+// coordinate (one given alone counts), inflow, angle, bend radii or X scale, no invert or
+// depth that the profile keeps as entered by hand, and no annotation, tank record or
+// manhole attached to it.
 bool wezel_pusty(uint16_t p, uint16_t n);
 
 // Deletes, in every profile of at least two nodes, from the last node to the first, every
@@ -41,8 +42,9 @@ bool wklej_wezel();
 
 // Copies the value of logical column l from node `from` to node `to` of profile tab as the
 // column stores it (the entered pairs, not the values in effect; the object kind without
-// its variables); pipe, kol, osl, sflow and user1 copy nothing. Then recomputes the
-// profile for that column. False when either node does not exist.
+// its variables; a plan coordinate as the node holds it, none where it has none, the other
+// coordinate of `to` kept); pipe, kol, osl, sflow and user1 copy nothing. Then recomputes
+// the profile for that column. False when either node does not exist.
 bool kopiuj_do_sasiada(uint16_t tab, int from, int to, LogicalColumn l);
 
 // Appends `count` empty nodes at the end of the active profile as node insertion does,

@@ -10,6 +10,7 @@
 #include "core/model/project_state.h"
 #include "core/objects/manholes.h"
 #include "core/queries/lookups.h"
+#include "core/queries/plan_points.h"
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
 #include "core/recompute/recompute_lengths.h"
@@ -47,8 +48,6 @@ double wezel::*double_field(L l)
     case L::dlug: return &wezel::dlug;
     case L::spad: return &wezel::spad;
     case L::flow: return &wezel::flow;
-    case L::wsplx: return &wezel::wsplx;
-    case L::wsply: return &wezel::wsply;
     case L::kat: return &wezel::kat;
     case L::odl: return &wezel::odl;
     case L::rad: return &wezel::rad;
@@ -342,6 +341,8 @@ void capture_value(LogicalColumn l, const wezel &w, dwie_wart &numb, QString &te
         numb = w.*f;
     else if (auto d = double_field(l))
         numb = {w.*d, 0.0};
+    else if (auto a = plan_axis(l))
+        numb = {w.wspl.number(*a), 0.0};
     else if (l == L::scale)
         numb = {double(w.scale), 0.0};
     else if (l == L::wez)
@@ -356,6 +357,8 @@ void put_back_value(LogicalColumn l, wezel &w, const dwie_wart &numb, const QStr
         w.*f = numb;
     else if (auto d = double_field(l))
         w.*d = numb.s1;
+    else if (auto a = plan_axis(l))
+        w.wspl = w.wspl.with(*a, numb.s1);
     else if (l == L::scale)
         w.scale = int32_t(platform::round_in_mode(numb.s1));
     else if (l == L::wez)

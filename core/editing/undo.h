@@ -13,11 +13,13 @@
 // the whole project one entry of what it changed there (files/open_save/project_step.h).
 
 // The value of logical column `l` of a node as an undo entry keeps it: the entered pair of
-// ter, terp, dno, zag, fi, lin, lin2 and szer; the number of dlug, spad, flow, wsplx, wsply,
-// kat, odl, rad, rad_h and scale as the left half (right half 0); the text of mat, obiekt,
-// kom and wez. Other columns keep nothing.
+// ter, terp, dno, zag, fi, lin, lin2 and szer; the number of dlug, spad, flow, kat, odl,
+// rad, rad_h and scale, and of the plan coordinate of wsplx or wsply (0 where it is not
+// given, as the cell and the file hold it), as the left half (right half 0); the text of
+// mat, obiekt, kom and wez. Other columns keep nothing.
 void capture_value(LogicalColumn l, const wezel &w, dwie_wart &numb, QString &text);
-// Writes a kept value back into the node (scale rounded in the rounding mode in force).
+// Writes a kept value back into the node (scale rounded in the rounding mode in force; a
+// plan coordinate of 0 not given, the other coordinate as it stands).
 void put_back_value(LogicalColumn l, wezel &w, const dwie_wart &numb, const QString &text);
 // Notes in entry e how its edited profile stands now, at the end of the step that made it.
 void note_left_value(tundo &e);

@@ -2,6 +2,7 @@
 #include "core/records/dwie_wart.h"
 #include "core/model/node_name.h"
 #include "core/records/earthwork_slots.h"
+#include "core/records/plan_point.h"
 
 #include <QString>
 #include <cstdint>
@@ -45,8 +46,7 @@ struct wezel {
     double dy = 0.0;              // y difference of the segment (after a scheme drawing: scheme y)
     double kierunek = 0.0;        // direction of the segment, degrees
     double dno_min = 0.0;         // lowest manhole bottom at the node, 0 = none
-    double wsplx = 0.0;           // stored; plan X
-    double wsply = 0.0;           // stored; plan Y
+    PlanPoint wspl;               // stored as `wsplx` and `wsply`; the point in plan, whole or not
     double luk_dx = 0.0;          // bend arc centre offset from the node along the chainage, m
     double luk_dy = 0.0;          // bend arc centre height above `dno`.s2, m
     double linia_a = 0.0;         // drawing length per metre of chainage of the segment

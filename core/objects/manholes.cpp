@@ -6,6 +6,7 @@
 #include "core/objects/node_lookup.h"
 #include "core/queries/lookups.h"
 #include "core/queries/ordinates.h"
+#include "core/queries/plan_points.h"
 #include "core/records/sentinels.h"
 #include "core/records/stored_number.h"
 #include "core/state/option_globals.h"
@@ -102,7 +103,7 @@ void build_inlets(const std::vector<odcinek> &profiles, mat_studzienka &m, uint1
             m.rzedna_dna = lowest - h;
         m.wloty_dna += invert_entry(nj.dno.s2, 4);
         m.wloty_srednice += number(fi(i, j, QStringLiteral("s1"), profiles), 2);
-        const bool own_angle = j == wez && (j != 0 || (nj.wsplx == 0.0 && nj.wsply == 0.0));
+        const bool own_angle = j == wez && (j != 0 || !has_plan_point(nj));
         m.wloty_katy += number(own_angle ? 180.0 - nj.kat : 180.0 - node.kat - nj.kat, 0);
         const QString key = inlet_key(oi.idp, nj.id);
         bool second = false;

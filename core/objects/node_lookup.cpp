@@ -3,6 +3,7 @@
 #include "core/model/project_state.h"
 #include "core/objects/object_kinds.h"
 #include "core/queries/lookups.h"
+#include "core/queries/plan_points.h"
 
 #include <algorithm>
 
@@ -192,9 +193,7 @@ bool czy_wezly_takie_same_wspl(uint16_t prof_idx1, uint16_t prof_idx2, uint16_t 
     const wezel *b = node_at(prof_idx2, wez_idx2, odcinki);
     if (!a || !b)
         return false;
-    if (a->wsplx == 0.0 || a->wsply == 0.0 || b->wsplx == 0.0 || b->wsply == 0.0)
-        return false;
-    return a->wsplx == b->wsplx && a->wsply == b->wsply;
+    return has_plan_point(*a) && a->wspl == b->wspl;
 }
 
 bool is_sump(const QString &obiekt) { return obiekt.toLower() == u"sump"; }

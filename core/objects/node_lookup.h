@@ -114,8 +114,8 @@ QPoint znajdz_wezel(const QString &node_name, bool search_all, uint16_t current_
 // its last) named exactly `wez_`.
 bool czy_wezel_wewn(const QString &wez_);
 
-// True when both nodes exist, none of their four plan coordinates is 0, and the x
-// coordinates are equal and the y coordinates are equal (compared exactly).
+// True when both nodes exist and stand in plan (core/queries/plan_points.h) at the same
+// point (compared exactly).
 bool czy_wezly_takie_same_wspl(uint16_t prof_idx1, uint16_t prof_idx2, uint16_t wez_idx1, uint16_t wez_idx2);
 
 // True when a node's kind `obiekt`, lower-cased, is "sump": a node whose object record is

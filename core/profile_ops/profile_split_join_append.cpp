@@ -6,6 +6,7 @@
 #include "core/profile_ops/profile_operations.h"
 #include "core/profile_ops/profile_operations_links.h"
 #include "core/profile_ops/profile_operations_segment.h"
+#include "core/queries/plan_points.h"
 #include "core/recompute/przelicz.h"
 #include "core/recompute/recompute_lengths.h"
 
@@ -24,8 +25,7 @@ bool joint_merges(const wezel &last, const wezel &first)
         return first.wez == last.wez;
     if (!last.wez.isEmpty())
         return false;
-    const bool placed = first.wsplx != 0.0 && first.wsply != 0.0 && last.wsplx != 0.0 && last.wsply != 0.0;
-    return placed && first.wsplx == last.wsplx && first.wsply == last.wsply;
+    return has_plan_point(first) && first.wspl == last.wspl;
 }
 
 // The merged joint carries on with the source's first segment: its values and the

@@ -71,8 +71,6 @@ std::function<bool(wezel &)> pair_setter(LogicalColumn l, const dwie_wart &v)
     switch (l) {
     case LogicalColumn::ter: return [v](wezel &w) { w.ter = v; return true; };
     case LogicalColumn::terp: return [v](wezel &w) { w.terp = v; return true; };
-    case LogicalColumn::wsplx: return [v](wezel &w) { w.wsplx = v.s1; return true; };
-    case LogicalColumn::wsply: return [v](wezel &w) { w.wsply = v.s1; return true; };
     default: return {};
     }
 }
@@ -89,6 +87,23 @@ void zmien_wartosc_wezla(GridSlot kol_id, const dwie_wart &new_value, const QStr
     if (!setter)
         return;
     const int count = for_each_namesake(node_name, false, setter, among);
+    if (count > 0)
+        show_found_hint(node_name, count, *l);
+}
+
+void zmien_wartosc_wezla(GridSlot kol_id, const PlanPoint &point, const QString &node_name, uint16_t,
+                         const std::vector<uint16_t> *among)
+{
+    const std::optional<LogicalColumn> l = logical_in_slot(kol_id);
+    if (!l || (*l != LogicalColumn::wsplx && *l != LogicalColumn::wsply) || !point.whole())
+        return;
+    const int count = for_each_namesake(
+        node_name, false,
+        [&point](wezel &w) {
+            w.wspl = point;
+            return true;
+        },
+        among);
     if (count > 0)
         show_found_hint(node_name, count, *l);
 }

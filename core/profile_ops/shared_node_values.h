@@ -2,6 +2,7 @@
 #include "core/columns/column_ids.h"
 #include "core/records/dwie_wart.h"
 #include "core/records/mat_adds.h"
+#include "core/records/plan_point.h"
 
 #include <QString>
 #include <cstdint>
@@ -17,10 +18,15 @@
 // pictured before it wrote): the others are not looked at.
 
 // `kol_id` is the edited column's slot in the node grid: existing terrain sets `ter`,
-// design terrain `terp` (both sides), the X coordinate `wsplx` and the Y coordinate
-// `wsply` (from `new_value`.s1); any other column changes nothing. The main profile
+// design terrain `terp` (both sides); any other column changes nothing. The main profile
 // (`glowny_profil`) is left out: its values rule the network.
 void zmien_wartosc_wezla(GridSlot kol_id, const dwie_wart &new_value, const QString &node_name, uint16_t nr_wez_ct,
+                         const std::vector<uint16_t> *among = nullptr);
+// A plan coordinate edited (`kol_id` the slot of the X or the Y coordinate) hands over the
+// node's point whole, to namesakes that stand elsewhere or nowhere alike: each takes both
+// coordinates, so that none is left with one of them. A point that is not whole is handed
+// to none. The main profile is left out, as above.
+void zmien_wartosc_wezla(GridSlot kol_id, const PlanPoint &point, const QString &node_name, uint16_t nr_wez_ct,
                          const std::vector<uint16_t> *among = nullptr);
 
 // The object column alone: sets `obiekt` to `new_value`, the main profile included. The

@@ -31,7 +31,13 @@ int decimals_of(double v)
     return most_decimals;
 }
 
-double distance(const wezel &a, const wezel &b) { return std::hypot(b.wsplx - a.wsplx, b.wsply - a.wsply); }
+// The distance in plan of two nodes that stand in plan (plan_points.h).
+double distance(const wezel &a, const wezel &b)
+{
+    const Point2D pa = *a.wspl.point();
+    const Point2D pb = *b.wspl.point();
+    return std::hypot(pb.x - pa.x, pb.y - pa.y);
+}
 
 // Whether the recomputation takes node i's angle from the plan coordinates of it and its
 // neighbours (plan_points.h), both its segments of some length.
@@ -47,8 +53,10 @@ bool angle_from_coordinates(bool from_coordinates, const KeptChoices &kept, cons
 double unresolved_deflection(const std::vector<wezel> &w, std::size_t i)
 {
     int decimals = least_decimals;
-    for (std::size_t j = i - 1; j <= i + 1; ++j)
-        decimals = std::max({decimals, decimals_of(w[j].wsplx), decimals_of(w[j].wsply)});
+    for (std::size_t j = i - 1; j <= i + 1; ++j) {
+        const Point2D p = *w[j].wspl.point();
+        decimals = std::max({decimals, decimals_of(p.x), decimals_of(p.y)});
+    }
     const double half_unit = 0.5 / powers_of_ten[decimals];
     const double shift = 2.0 * std::sqrt(2.0) * half_unit; // of one end against the other, across
     return (shift / distance(w[i - 1], w[i]) + shift / distance(w[i], w[i + 1])) * degrees_per_radian;

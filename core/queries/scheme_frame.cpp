@@ -21,5 +21,5 @@ SchemeFrame scheme_frame_of(const std::vector<odcinek> &profiles)
     if (profiles.empty() || profiles[0].wezly.empty())
         return {};
     const wezel &first = profiles[0].wezly[0];
-    return {tens_of_millions(first.wsplx), tens_of_millions(first.wsply)};
+    return {tens_of_millions(first.wspl.number(PlanAxis::x)), tens_of_millions(first.wspl.number(PlanAxis::y))};
 }

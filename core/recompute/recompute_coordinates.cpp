@@ -15,20 +15,24 @@
 #include <vector>
 
 namespace {
-Point2D plan_point(const wezel &w) { return {w.wsplx, w.wsply}; }
+// The point of a node that stands in plan (plan_points.h); asked of no other node.
+Point2D plan_point(const wezel &w) { return w.wspl.unchecked(); }
 
 // What the file's rounding of a node's coordinates can move it by, along either axis at
 // most.
 double plan_rounding(const wezel &w)
 {
-    return stored_rounding(w.wsplx, real_digits) + stored_rounding(w.wsply, real_digits);
+    const Point2D p = plan_point(w);
+    return stored_rounding(p.x, real_digits) + stored_rounding(p.y, real_digits);
 }
 
 // The same carried into the direction of a segment, in degrees, from the plan rounding of
 // its two ends.
 double direction_rounding(const wezel &a, const wezel &b, double ends_rounding)
 {
-    const double length = std::hypot(b.wsplx - a.wsplx, b.wsply - a.wsply);
+    const Point2D pa = plan_point(a);
+    const Point2D pb = plan_point(b);
+    const double length = std::hypot(pb.x - pa.x, pb.y - pa.y);
     return length > 0.0 ? degrees_per_radian * ends_rounding / length : 0.0;
 }
 
@@ -44,19 +48,30 @@ const double cosine_rounding = degrees_per_radian * std::sqrt(4.0 * std::numeric
 // An angle is stored only when it is a number (coordinates that are not would make it NaN).
 // Lengths and angles keep what they hold where it agrees with the coordinates within the
 // rounding of the file (core/recompute/stored_rounding.h): coordinates of a plan often
-// have more digits than the file keeps.
+// have more digits than the file keeps. Angles are compared round the circle: at a run
+// that doubles back, the last digits of the coordinates turn it by -180 or by 180, which
+// are one angle, and the one held stays.
 void set_angle(double &kat, double value, double carried)
 {
-    if (std::isfinite(value))
-        keep_unless_moved(kat, value, carried, real_digits);
+    if (!std::isfinite(value))
+        return;
+    double nearest = value; // the computed angle on the held one's side of the circle
+    if (value - kat > 180.0)
+        nearest -= 360.0;
+    else if (kat - value > 180.0)
+        nearest += 360.0;
+    double held = kat;
+    keep_unless_moved(held, nearest, carried, real_digits);
+    if (held != kat)
+        kat = value;
 }
 
-// The segment from `start` to `end` as their coordinates give it; one whose ends lie too far
-// apart for a finite length keeps its old values.
-void measure_segment(wezel &start, const wezel &end, double ends_rounding)
+// The segment from point `a` (of node `start`) to point `b` as they give it; one whose ends
+// lie too far apart for a finite length keeps its old values.
+void measure_segment(wezel &start, Point2D a, Point2D b, double ends_rounding)
 {
-    const double dx = end.wsplx - start.wsplx;
-    const double dy = end.wsply - start.wsply;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
     const double length = std::hypot(dx, dy); // no overflow of the squares of far-off points
     if (!std::isfinite(length))
         return;
@@ -73,7 +88,7 @@ void measure_segment(wezel &start, const wezel &end, double ends_rounding)
 void segment_from(wezel &start, const wezel &end, double ends_rounding)
 {
     if (measured_in_plan(start, end))
-        measure_segment(start, end, ends_rounding);
+        measure_segment(start, plan_point(start), plan_point(end), ends_rounding);
 }
 
 // Angle of the first node from its own segment's direction, in -180 .. 180.
@@ -119,9 +134,9 @@ void first_node_angle(const RecomputeContext &ctx)
 // skipped. What the step reads is compared by value, so the record cannot be stale: a value
 // changed since (an edit, an undo, a node written behind its back) only means that node is
 // worked out.
-CoordinatesLeft left_at(const wezel &w) { return {w.wsplx, w.wsply, w.dlug, w.dx, w.dy, w.kierunek, w.kat}; }
+CoordinatesLeft left_at(const wezel &w) { return {w.wspl, w.dlug, w.dx, w.dy, w.kierunek, w.kat}; }
 
-bool same_place(const CoordinatesLeft &left, const wezel &w) { return left.x == w.wsplx && left.y == w.wsply; }
+bool same_place(const CoordinatesLeft &left, const wezel &w) { return left.at == w.wspl; }
 
 bool same_segment(const CoordinatesLeft &left, const wezel &w)
 {
@@ -183,18 +198,21 @@ void lengths_from_coordinates(const RecomputeContext &ctx)
     }
 }
 
-void measure_drawn_line(std::vector<wezel> &w)
+void measure_drawn_line(std::span<wezel> w, std::span<const Point2D> drawn)
 {
+    const std::size_t n = std::min(w.size(), drawn.size());
     const auto apart = [&](std::size_t i) {
-        return std::isfinite(w[i].wsplx) && std::isfinite(w[i].wsply) && std::isfinite(w[i + 1].wsplx) &&
-               std::isfinite(w[i + 1].wsply) && (w[i].wsplx != w[i + 1].wsplx || w[i].wsply != w[i + 1].wsply);
+        const Point2D a = drawn[i];
+        const Point2D b = drawn[i + 1];
+        return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y) &&
+               (a.x != b.x || a.y != b.y);
     };
-    for (std::size_t i = 0; i + 1 < w.size(); ++i)
+    for (std::size_t i = 0; i + 1 < n; ++i)
         if (apart(i))
-            measure_segment(w[i], w[i + 1], 0.0);
-    if (w.size() >= 2 && apart(0))
+            measure_segment(w[i], drawn[i], drawn[i + 1], 0.0);
+    if (n >= 2 && apart(0))
         set_angle(w[0].kat, own_direction_angle(w[0]), 0.0);
-    for (std::size_t i = 1; i + 1 < w.size(); ++i)
+    for (std::size_t i = 1; i + 1 < n; ++i)
         if (apart(i))
-            set_angle(w[i].kat, kat_skalarny(plan_point(w[i - 1]), plan_point(w[i]), plan_point(w[i + 1]), 1), 0.0);
+            set_angle(w[i].kat, kat_skalarny(drawn[i - 1], drawn[i], drawn[i + 1], 1), 0.0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/recompute/kept_records.h"
 #include "core/recompute/settled_profile.h"
+#include "core/records/plan_point.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -10,7 +11,8 @@
 // (recompute_coordinates.cpp): the node's coordinates as it read them and the values it
 // wrote (the segment from the node, the angle at it).
 struct CoordinatesLeft {
-    double x, y, dlug, dx, dy, kierunek, kat;
+    PlanPoint at;
+    double dlug, dx, dy, kierunek, kat;
 };
 
 // What the recomputation keeps of one profile from one call to the next, held by the profile

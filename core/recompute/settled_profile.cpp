@@ -27,9 +27,9 @@ bool pairs_in_one_block(const wezel &w)
 // The numbers it reads or writes.
 constexpr double wezel::*recorded_numbers[] = {
     &wezel::dlug, &wezel::dlug2, &wezel::spad,  &wezel::odl,   &wezel::kat,    &wezel::rad,    &wezel::rad_h,
-    &wezel::dx,   &wezel::dy,    &wezel::kierunek, &wezel::wsplx, &wezel::wsply, &wezel::luk_dx, &wezel::luk_dy,
+    &wezel::dx,   &wezel::dy,    &wezel::kierunek, &wezel::luk_dx, &wezel::luk_dy,
 };
-static_assert(std::size(recorded_pairs) * 2 == 28 && std::size(recorded_numbers) == 14);
+static_assert(std::size(recorded_pairs) * 2 == 28 && std::size(recorded_numbers) == 12);
 
 // Alike to the bit: a NaN the recomputation left stands as it was.
 bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
@@ -48,7 +48,7 @@ std::uint64_t pair_bits_moved(const std::array<double, 28> &recorded, const weze
 }
 
 template <std::size_t... K>
-std::uint64_t number_bits_moved(const std::array<double, 14> &recorded, const wezel &w, std::index_sequence<K...>)
+std::uint64_t number_bits_moved(const std::array<double, 12> &recorded, const wezel &w, std::index_sequence<K...>)
 {
     return ((bits(recorded[K]) ^ bits(w.*recorded_numbers[K])) | ... | 0);
 }
@@ -83,6 +83,7 @@ void SettledProfile::take(Node &n, const wezel &w)
     }
     for (std::size_t k = 0; k < std::size(recorded_numbers); ++k)
         n.numbers[k] = w.*recorded_numbers[k];
+    n.wspl = w.wspl;
     take_text(n.mat, w.mat);
     take_text(n.obiekt, w.obiekt);
     take_text(n.var, w.var);
@@ -100,7 +101,8 @@ bool SettledProfile::same(const Node &a, const wezel &w)
                                  ? std::memcmp(a.pairs.data(), &w.lin, sizeof(a.pairs)) != 0
                                  : pair_bits_moved(a.pairs, w, std::make_index_sequence<std::size(recorded_pairs)>()) != 0;
     if (pairs_moved ||
-        number_bits_moved(a.numbers, w, std::make_index_sequence<std::size(recorded_numbers)>()) != 0)
+        number_bits_moved(a.numbers, w, std::make_index_sequence<std::size(recorded_numbers)>()) != 0 ||
+        a.wspl != w.wspl)
         return false;
     return a.id == w.id && a.typosz_idx == w.typosz_idx && a.typosz_idx2 == w.typosz_idx2 &&
            same_text(a.mat, w.mat) && same_text(a.obiekt, w.obiekt) && same_text(a.var, w.var) &&
@@ -175,7 +177,7 @@ std::optional<SettledProfile::Moved> SettledProfile::moved_at(uint16_t tab, std:
     Moved moved;
     moved.far = number_moved(&wezel::dlug) || number_moved(&wezel::odl) || number_moved(&wezel::kat) ||
                 number_moved(&wezel::dx) || number_moved(&wezel::dy) || number_moved(&wezel::kierunek) ||
-                number_moved(&wezel::wsplx) || number_moved(&wezel::wsply) || was.id != now.id ||
+                was.wspl != now.wspl || was.id != now.id ||
                 was.wez != now.wez.text();
     moved.existing = pair_moved(&wezel::ter) || pair_moved(&wezel::ter_ef);
     moved.design = pair_moved(&wezel::terp) || pair_moved(&wezel::terp_ef);

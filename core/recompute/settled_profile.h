@@ -58,7 +58,8 @@ public:
 private:
     struct Node {
         std::array<double, 28> pairs{};  // the value pairs, side by side
-        std::array<double, 14> numbers{}; // lengths, slope, chainage, angles, plan, arcs
+        std::array<double, 12> numbers{}; // lengths, slope, chainage, angles, arcs
+        PlanPoint wspl;
         QString mat, obiekt, var, var2, wez;
         int32_t typosz_idx = -1;
         int32_t typosz_idx2 = -1;

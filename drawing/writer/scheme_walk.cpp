@@ -267,18 +267,12 @@ void dane_opisu(DrawingRun &run, uint16_t profil, size_t i, const Polaczenie &po
                        : rzedna_tekst(in, w.dno.s1) + QStringLiteral("_") + rzedna_tekst(in, w.dno.s2);
 }
 
-// Node w's plan point in the scheme's frame (DrawingRequest::scheme_frame).
-Point2D w_ramie_schematu(const DrawingInputs &in, const wezel &w)
-{
-    const Point2D origin = in.request.scheme_frame.origin();
-    return {w.wsplx - origin.x, w.wsply - origin.y};
-}
-
 // Where profile o starts on the scheme, and its start direction (z, degrees): at the node
-// where it joins a profile placed before; without coordinates at its own start point (the
-// first profile placed) or right of everything drawn so far (kotwica_x, the largest x);
-// else at its first node's coordinates in the scheme's frame. u and u_y: drawing units a
-// metre.
+// where it joins a profile placed before; without coordinates (its first node without a
+// plan point, or its first two nodes at one point) at its own start point (the first
+// profile placed) or right of everything drawn so far (kotwica_x, the largest x); else at
+// its first node's point in the scheme's frame (DrawingRequest::scheme_frame). u and u_y:
+// drawing units a metre.
 Point3D poczatek_profilu(const DrawingRun &run, const odcinek &o, const Polaczenie &pol, bool cos_umieszczono, double u, double u_y,
                          double kotwica_x)
 {
@@ -288,16 +282,19 @@ Point3D poczatek_profilu(const DrawingRun &run, const odcinek &o, const Polaczen
         const SchemePoint q = run.na_schemacie(pol.profil, pol.wezel);
         return {q.dx, q.dy, q.kierunek + o.startAngle};
     }
-    const Point2D p0 = o.wezly.empty() ? Point2D{} : w_ramie_schematu(in, o.wezly[0]);
-    const Point2D p1 = o.wezly.size() < 2 ? p0 : w_ramie_schematu(in, o.wezly[1]);
-    if (o.wezly.size() < 2 || (p1.x == p0.x && p1.y == p0.y)) {
+    // The first node's point, where it stands in plan and the second node elsewhere.
+    const std::optional<Point2D> start = o.wezly.size() < 2 || o.wezly[1].wspl == o.wezly[0].wspl
+                                             ? std::nullopt
+                                             : o.wezly[0].wspl.point();
+    if (!start) {
         // Without coordinates a profile goes to the right of everything drawn so far;
         // the first one placed (normally the start profile) stands at its own start
         // point, also when the start profile itself is not drawn.
         const double x = !cos_umieszczono ? o.startX * u / 10.0 : in.odstep * u / 10.0 + kotwica_x + o.startX * u / 10.0;
         return {x, o.startY * u_y / 10.0, o.startAngle};
     }
-    return {p0.x * f, p0.y * f, o.startAngle};
+    const Point2D origin = in.request.scheme_frame.origin();
+    return {(start->x - origin.x) * f, (start->y - origin.y) * f, o.startAngle};
 }
 
 // The walk along one profile being placed: forward (s = 1) from its first node, or

@@ -85,6 +85,16 @@ QString tubes_text(const CellSource &source, uint16_t tab, uint16_t wez)
     return count_text(zlicz_oslonowe_w_wezle(tab, wez, source.profiles), all);
 }
 
+// A plan coordinate as given. Of a node given the other coordinate alone it is empty, so
+// that the one missing shows; a node given neither shows 0 in both.
+QString coordinate_text(const PlanPoint &p, PlanAxis a, L l)
+{
+    const std::optional<double> v = p.coordinate(a);
+    if (!v && !p.none())
+        return {};
+    return fixed(v.value_or(0.0), l);
+}
+
 QString measured_text(const CellSource &source, const wezel &w, L l)
 {
     switch (l) {
@@ -93,8 +103,8 @@ QString measured_text(const CellSource &source, const wezel &w, L l)
     case L::kat: return fixed(w.kat, l);
     case L::rad: return fixed(w.rad, l);
     case L::rad_h: return fixed(w.rad_h, l);
-    case L::wsplx: return fixed(w.wsplx, l);
-    case L::wsply: return fixed(w.wsply, l);
+    case L::wsplx: return coordinate_text(w.wspl, PlanAxis::x, l);
+    case L::wsply: return coordinate_text(w.wspl, PlanAxis::y, l);
     case L::flow: return fixed(w.flow * source.flow_factor, l);
     case L::sflow: return fixed(w.sflow * source.flow_factor, l);
     default: return {};

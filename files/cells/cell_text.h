@@ -21,7 +21,8 @@ class TCalcExpress;
 
 // The cell of node `wez` of profile `tab` in column `l`. Empty for a profile or node
 // that does not exist. The count columns kol and osl count at the active profile. The
-// formula column user1 is evaluated here (see formula_cell) without storing its value.
+// formula column user1 is evaluated here (see formula_cell) without storing its value. A
+// plan coordinate not given is empty beside the other given, 0 where neither is.
 QString tekst_komorki(uint16_t tab, uint16_t wez, LogicalColumn l);
 
 // The same with a formula evaluator of the caller's, for refreshes of many nodes.

@@ -3,6 +3,7 @@
 #include "core/columns/column_model.h"
 #include "core/model/project_state.h"
 #include "core/queries/lookups.h"
+#include "core/queries/plan_points.h"
 #include "files/language/option_copy_links.h"
 #include "platform/number_format.h"
 
@@ -21,6 +22,16 @@ QString length_hint(const wezel &w)
     if (w.rad == 0.0)
         return format_fixed(w.dlug, 4);
     return format_fixed(w.dlug, 4) + QChar(u'/') + format_fixed(w.dlug2, 4);
+}
+
+// A plan coordinate as given; the one missing of a node given the other alone tells when
+// the node takes its point in plan.
+QString coordinate_hint(const PlanPoint &p, PlanAxis a)
+{
+    const std::optional<double> v = p.coordinate(a);
+    if (!v && !p.none())
+        return half_plan_point_hint(p);
+    return platform::format_general(v.value_or(0.0));
 }
 
 } // namespace
@@ -48,8 +59,8 @@ QString podpowiedz_komorki(uint16_t tab, uint16_t wez, LogicalColumn l)
     case L::dlug: return length_hint(w);
     case L::odl: return format_fixed(w.odl, 4);
     case L::sflow: return format_fixed(w.flow, 4) + QStringLiteral(" + ") + format_fixed(w.flow_przylaczy, 4);
-    case L::wsplx: return platform::format_general(w.wsplx);
-    case L::wsply: return platform::format_general(w.wsply);
+    case L::wsplx: return coordinate_hint(w.wspl, PlanAxis::x);
+    case L::wsply: return coordinate_hint(w.wspl, PlanAxis::y);
     case L::rad: return format_fixed(w.rad, 5);
     case L::rad_h: return format_fixed(w.rad_h, 5);
     default: return {};

@@ -13,5 +13,6 @@ QString podpowiedz_naglowka(ColumnCode c);
 // Over the value of node `wez` of profile `tab`: the stored values behind the cell with
 // more decimals (terrain and lines in effect, the stored invert and depth, slope, length
 // and arc length, chainage, the node's own and joined flows unscaled, coordinates, bend
-// radii). Empty for the other columns and for a node that does not exist.
+// radii; of a node given one plan coordinate alone, in the cell of the other, what it takes
+// to stand in plan). Empty for the other columns and for a node that does not exist.
 QString podpowiedz_komorki(uint16_t tab, uint16_t wez, LogicalColumn l);

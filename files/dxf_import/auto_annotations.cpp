@@ -5,6 +5,7 @@
 #include "core/model/project_notifier.h"
 #include "core/model/project_state.h"
 #include "core/queries/bends.h"
+#include "core/queries/plan_points.h"
 #include "core/state/project_modified.h"
 #include "core/state/topcje_state.h"
 #include "files/dxf_import/segment_grid.h"
@@ -40,9 +41,10 @@ Line line_of(double px, double py, double kx, double ky)
 
 bool within(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
 
-// Where the nodes lie for a search: their plan coordinates (m), or, in a project without
+// Where the nodes lie for a search: their points in plan (m), or, in a project without
 // them, their places in the last drawing of the network scheme (`dx`, `dy`, drawing units
-// at the scheme's scale). Distances are metres rounded to 0.01.
+// at the scheme's scale). Distances are metres rounded to 0.01. In plan, a node without a
+// plan point (core/queries/plan_points.h) lies nowhere: `of` is asked of placed nodes.
 class Positions {
 public:
     Positions()
@@ -58,7 +60,8 @@ public:
         const int unit = topcje.cb_jedn >= 0 && topcje.cb_jedn <= 6 ? topcje.cb_jedn : 0;
         metres_per_unit_ = scale * std::pow(10.0, unit) / 100000.0;
     }
-    Point2D of(const wezel &w) const { return scheme_ ? Point2D{w.dx, w.dy} : Point2D{w.wsplx, w.wsply}; }
+    bool placed(const wezel &w) const { return scheme_ || has_plan_point(w); }
+    Point2D of(const wezel &w) const { return scheme_ ? Point2D{w.dx, w.dy} : *w.wspl.point(); }
     double distance(Point2D a, Point2D b) const
     {
         return zaokraglij_do(2, std::hypot(b.x - a.x, b.y - a.y) * metres_per_unit_);
@@ -153,11 +156,25 @@ void for_each_crossing(const Positions &at, Accept pairs, OnHit hit)
         o.lista_robocza.clear();
     if (odcinki.size() < 2)
         return;
+    // A node that lies nowhere takes the place of a placed node of its profile in the grid,
+    // which so stays as small as the plan; the segments at it cross nothing. A profile
+    // without a placed node is no line.
     std::vector<std::vector<Point2D>> lines(odcinki.size());
-    for (std::size_t p = 0; p < odcinki.size(); ++p)
-        if (odcinki[p].wezly.size() >= 2)
-            for (const wezel &w : odcinki[p].wezly)
-                lines[p].push_back(at.of(w));
+    std::vector<std::vector<char>> placed(odcinki.size());
+    for (std::size_t p = 0; p < odcinki.size(); ++p) {
+        const std::vector<wezel> &nodes = odcinki[p].wezly;
+        const auto first = std::find_if(nodes.begin(), nodes.end(), [&](const wezel &w) { return at.placed(w); });
+        if (nodes.size() < 2 || first == nodes.end())
+            continue;
+        Point2D stand_in = at.of(*first);
+        for (const wezel &w : nodes) {
+            placed[p].push_back(at.placed(w));
+            if (placed[p].back())
+                stand_in = at.of(w);
+            lines[p].push_back(stand_in);
+        }
+    }
+    const auto segment_placed = [&](std::size_t p, std::size_t s) { return placed[p][s] && placed[p][s + 1]; };
     const SegmentGrid grid(lines);
     const QString sep = QStringLiteral("¤");
     std::vector<char> paired(odcinki.size());
@@ -188,6 +205,8 @@ void for_each_crossing(const Positions &at, Accept pairs, OnHit hit)
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
         for (const Candidate &c : candidates) {
+            if (!segment_placed(r, c.s) || !segment_placed(c.p, c.u))
+                continue;
             const std::vector<Point2D> &pn = lines[c.p];
             const Point2D a = rn[c.s], b = rn[c.s + 1], d0 = pn[c.u], d1 = pn[c.u + 1];
             const Point3D x = punkt_przec_dwoch_odc(a.x, a.y, b.x, b.y, d0.x, d0.y, d1.x, d1.y);
@@ -260,7 +279,7 @@ bool uses_plan_coordinates()
     for (const odcinek &o : odcinki)
         if (o.wezly.size() >= 2)
             for (const wezel &w : o.wezly)
-                if (w.wsplx != 0.0 && w.wsply != 0.0)
+                if (has_plan_point(w))
                     return true;
     return false;
 }

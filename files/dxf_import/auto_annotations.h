@@ -16,7 +16,7 @@ Point3D punkt_przec_dwoch_odc(double o1px, double o1py, double o1kx, double o1ky
                               double o2kx, double o2ky);
 
 // True when the profiles carry plan coordinates: the project has two or more profiles and
-// some node of a profile of two or more nodes has both `wsplx` and `wsply` other than 0.
+// some node of a profile of two or more nodes stands in plan (core/queries/plan_points.h).
 // Without them the searches below work on the nodes' places in the last drawing of the
 // network scheme (`dx`, `dy`), which the caller has the scheme drawing make first; a
 // distance d there is d x S x 10^u / 100000 m (S the scheme's X scale denominator of the

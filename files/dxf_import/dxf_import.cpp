@@ -24,6 +24,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 TDXFImportState tDXFImport;
 
@@ -102,19 +104,22 @@ void build_profiles(const std::vector<DxfChain> &chains, const DxfImportChoices 
         odcinek &o = odcinki[p];
         if (choices.mode == DxfImportMode::crossing)
             o.networktype = QLatin1Char('x');
-        o.wezly.reserve(chain.size());
+        const std::size_t first_new = o.wezly.size();
+        o.wezly.reserve(first_new + chain.size());
+        std::vector<Point2D> drawn;
+        drawn.reserve(chain.size());
         for (const Point3D &point : chain) {
             wezel w = czysty_wezel();
             w.id = uint16_t(o.wezly.size() + 1);
-            w.wsplx = point.x;
-            w.wsply = point.y;
+            w.wspl = PlanPoint::of(point.x, point.y);
+            drawn.push_back({point.x, point.y});
             if (choices.z_column)
                 if (dwie_wart *pair = z_pair(w, *choices.z_column))
                     pair->s1 = pair->s2 = point.z;
             o.wezly.push_back(std::move(w));
         }
         if (topcje.CalcLengthAngleFromCoords)
-            measure_drawn_line(o.wezly);
+            measure_drawn_line(std::span(o.wezly).subspan(first_new), drawn);
         for (std::size_t k = 0; k < chain.size(); ++k)
             autouzupelnianie(p, uint16_t(k), GridSlot::all(), k == 0);
     }

@@ -46,16 +46,19 @@ void name_common_nodes(QChar letter, bool force_names)
     if (odcinki.size() < 2)
         return;
     const auto takes_part = [force_names](std::size_t p) { return force_names || is_new(p); };
-    // A node of an existing profile at 0, 0 was never placed in plan and joins nothing; a
-    // line drawn from the origin does.
+    // A node of an existing profile without a plan point joins nothing; a line drawn from
+    // the origin, or from a point on an axis, does (its node holds the coordinates it can,
+    // core/records/plan_point.h, and so do the other lines' nodes drawn there).
     const auto placed = [](std::size_t l, std::size_t p) { return is_new(l) || has_plan_point(odcinki[l].wezly[p]); };
+    const auto key = [](const wezel &w) { return std::make_pair(w.wspl.x(), w.wspl.y()); };
     // The nodes of each plan point, in profile and node order.
-    std::map<std::pair<double, double>, std::vector<std::pair<std::size_t, std::size_t>>> at;
+    std::map<std::pair<std::optional<double>, std::optional<double>>, std::vector<std::pair<std::size_t, std::size_t>>>
+        at;
     for (std::size_t l = 0; l < odcinki.size(); ++l)
         if (takes_part(l) && count(l) >= 2)
             for (std::size_t p = 0; p < count(l); ++p)
                 if (placed(l, p))
-                    at[{odcinki[l].wezly[p].wsplx + 0.0, odcinki[l].wezly[p].wsply + 0.0}].push_back({l, p});
+                    at[key(odcinki[l].wezly[p])].push_back({l, p});
     const QString prefix(letter);
     long long number = first_free_number(prefix);
     for (std::size_t j = 0; j < odcinki.size(); ++j) {
@@ -65,7 +68,7 @@ void name_common_nodes(QChar letter, bool force_names)
             wezel &node = odcinki[j].wezly[k];
             if (!placed(j, k))
                 continue;
-            const auto found = at.find({node.wsplx + 0.0, node.wsply + 0.0});
+            const auto found = at.find(key(node));
             if (found == at.end())
                 continue;
             for (const auto &[l, p] : found->second) {

@@ -61,8 +61,8 @@ std::size_t values_digest(const wezel &w)
         if (column.pair) {
             mix(bits((w.*column.pair).s1));
             mix(bits((w.*column.pair).s2));
-        } else if (column.real) {
-            mix(bits(w.*column.real));
+        } else if (column.single_number()) {
+            mix(bits(column.number_of(w)));
         } else if (column.textual()) {
             mix(qHash(column.text_of(w)));
         } else if (column.whole) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // The project file (".trs", also "autosave.~tr"): an INI text with one section per
 // profile ("p0", "p1", ...), then "[sumps]", the pipe-system sections ("pipe1", ...), the
@@ -64,8 +65,9 @@ enum class CellForm : uint8_t {
     tidx,  // integer, -1 none
 };
 
-// The node member of a column: `pair` for a pair form, `real` for real and slope, `text`
-// for the text forms, `whole` (the member's value) for the integer forms.
+// The node member of a column: `pair` for a pair form, `real` or `axis` (a coordinate of
+// the node's point in plan) for real and slope, `text` for the text forms, `whole` (the
+// member's value) for the integer forms.
 struct NodeColumn {
     const char *key;
     CellForm form;
@@ -74,8 +76,20 @@ struct NodeColumn {
     QString wezel::*text = nullptr;
     long long (*whole)(const wezel &) = nullptr;
     NodeName wezel::*name = nullptr; // the node name's column, a text written through its class
+    std::optional<PlanAxis> axis;
 
     bool textual() const { return text || name; }
+    // The number of a real or slope cell; a plan coordinate not given is written as 0, and
+    // a 0 read gives none (core/records/plan_point.h).
+    bool single_number() const { return real || axis; }
+    double number_of(const wezel &w) const { return axis ? w.wspl.number(*axis) : w.*real; }
+    void set_number(wezel &w, double value) const
+    {
+        if (axis)
+            w.wspl = w.wspl.with(*axis, value);
+        else
+            w.*real = value;
+    }
     const QString &text_of(const wezel &w) const { return name ? (w.*name).text() : w.*text; }
     void set_text(wezel &w, const QString &value) const
     {

@@ -151,7 +151,7 @@ void read_cell(const NodeColumn &c, wezel &w, size_t i, std::string_view cell, C
     switch (c.form) {
     case CellForm::pair: w.*c.pair = pair_cell(cell, line, log); return;
     case CellForm::real:
-    case CellForm::slope: w.*c.real = pair_cell(cell, line, log).s1; return;
+    case CellForm::slope: c.set_number(w, pair_cell(cell, line, log).s1); return;
     case CellForm::scale: read_scale(w, cell, line, log); return;
     case CellForm::tidx:
         if (const auto v =
@@ -221,7 +221,7 @@ const char *scan_plain_cell(const NodeColumn &c, wezel &w, const char *p, const 
         if (after && c.form == CellForm::pair)
             w.*c.pair = pair;
         else if (after)
-            w.*c.real = pair.s1;
+            c.set_number(w, pair.s1);
         return after;
     }
     case CellForm::scale: {

@@ -49,8 +49,8 @@ void append_cell(ProjectBytes &out, const NodeColumn &column, const wezel &w)
     case CellForm::pair:
         out.append_pair((w.*column.pair).s1, (w.*column.pair).s2);
         return;
-    case CellForm::real: out.append_general(w.*column.real, real_digits); return;
-    case CellForm::slope: out.append_general(w.*column.real, pair_digits); return;
+    case CellForm::real: out.append_general(column.number_of(w), real_digits); return;
+    case CellForm::slope: out.append_general(column.number_of(w), pair_digits); return;
     case CellForm::scale:
     case CellForm::id:
     case CellForm::tidx: out.append_integer(column.whole(w)); return;
@@ -60,10 +60,12 @@ void append_cell(ProjectBytes &out, const NodeColumn &column, const wezel &w)
     }
 }
 
-// The number of `column` that node `w` holds beyond the rule of the file, if any.
+// The number of `column` that node `w` holds beyond the rule of the file, if any. A plan
+// coordinate not given is written as 0, within the rule.
 std::optional<double> cell_beyond_file(const NodeColumn &column, const wezel &w)
 {
-    const dwie_wart pair = column.pair ? w.*column.pair : column.real ? dwie_wart{w.*column.real, w.*column.real} : dwie_wart{};
+    const double number = column.single_number() ? column.number_of(w) : 0.0;
+    const dwie_wart pair = column.pair ? w.*column.pair : dwie_wart{number, number};
     if (beyond_computation(pair.s1))
         return pair.s1;
     if (beyond_computation(pair.s2))

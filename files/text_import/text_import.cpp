@@ -328,8 +328,8 @@ void write_import_number(wezel &w, LogicalColumn column, const dwie_wart &pair)
     case L::spad: w.spad = pair.s1; break;
     case L::kat: w.kat = pair.s1; break;
     case L::rad: w.rad = pair.s1; break;
-    case L::wsplx: w.wsplx = pair.s1; break;
-    case L::wsply: w.wsply = pair.s1; break;
+    case L::wsplx: w.wspl = w.wspl.with(PlanAxis::x, pair.s1); break;
+    case L::wsply: w.wspl = w.wspl.with(PlanAxis::y, pair.s1); break;
     case L::scale: w.scale = int32_t(std::clamp(platform::round_in_mode(pair.s1), -2147483648.0, 2147483647.0)); break;
     default: break;
     }

@@ -36,8 +36,9 @@ ImportResult b_OKClick();
 // Writes one field of an assigned column into a node: node name, comment and material as
 // they are; any other column as a value pair (either decimal separator; a field that is
 // no number or beyond max_measure_magnitude counts as 0), into the entered and effective
-// pairs of terrain and lines, the first value of single-valued fields, the X scale rounded
-// in the mode in force. The summed flow and the horizontal bend radius are not written.
+// pairs of terrain and lines, the first value of single-valued fields (a plan coordinate
+// of 0 not given, the node's other coordinate as it stands), the X scale rounded in the
+// mode in force. The summed flow and the horizontal bend radius are not written.
 void write_import_field(wezel &w, LogicalColumn column, const QString &field);
 // The same for a numeric column whose field has been read as `pair`.
 void write_import_number(wezel &w, LogicalColumn column, const dwie_wart &pair);

@@ -12,11 +12,13 @@
 
 namespace {
 
-using PlanPoint = std::pair<double, double>;
+// A point of the plan; of a node, as the numbers of its coordinates give it (0 where one is
+// not given: a node holds no coordinate of 0, core/records/plan_point.h).
+using DrawnPoint = std::pair<double, double>;
 
-std::set<PlanPoint> points_of(const std::vector<DxfChain> &chains)
+std::set<DrawnPoint> points_of(const std::vector<DxfChain> &chains)
 {
-    std::set<PlanPoint> out;
+    std::set<DrawnPoint> out;
     for (const DxfChain &c : chains)
         for (const Point3D &p : c)
             out.insert({p.x + 0.0, p.y + 0.0});
@@ -40,7 +42,7 @@ FuzzViolation layer_whole(FreshProgramState &state, const DxfPlanText &text, con
             if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
                 return QStringLiteral("a point that is no number");
         }
-    const std::set<PlanPoint> plan = points_of(chains);
+    const std::set<DrawnPoint> plan = points_of(chains);
     std::size_t chains_before = 0;
     for (const DxfChain &c : chains)
         chains_before += c.empty() ? 0 : 1;
@@ -60,10 +62,10 @@ FuzzViolation layer_whole(FreshProgramState &state, const DxfPlanText &text, con
     choices.layer = layer;
     if (!import_dxf_chains(chains, choices))
         return std::nullopt; // more lines or vertices than a project holds: reported
-    std::set<PlanPoint> nodes;
+    std::set<DrawnPoint> nodes;
     for (const odcinek &o : odcinki)
         for (const wezel &w : o.wezly)
-            nodes.insert({w.wsplx + 0.0, w.wsply + 0.0});
+            nodes.insert({w.wspl.number(PlanAxis::x), w.wspl.number(PlanAxis::y)});
     if (nodes != plan)
         return QStringLiteral("the %1 plan points became %2 node points").arg(plan.size()).arg(nodes.size());
     return std::nullopt;

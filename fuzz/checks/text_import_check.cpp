@@ -65,8 +65,16 @@ FuzzViolation finite_nodes(const odcinek &o)
 {
     for (const wezel &w : o.wezly) {
         const std::pair<const char *, double> values[] = {
-            {"ter", w.ter.s1}, {"ter", w.ter.s2}, {"dno", w.dno.s1}, {"dno", w.dno.s2}, {"wsplx", w.wsplx},
-            {"wsply", w.wsply}, {"dlug", w.dlug},   {"odl", w.odl},     {"spad", w.spad}, {"zag", w.zag.s1}};
+            {"ter", w.ter.s1},
+            {"ter", w.ter.s2},
+            {"dno", w.dno.s1},
+            {"dno", w.dno.s2},
+            {"wsplx", w.wspl.number(PlanAxis::x)},
+            {"wsply", w.wspl.number(PlanAxis::y)},
+            {"dlug", w.dlug},
+            {"odl", w.odl},
+            {"spad", w.spad},
+            {"zag", w.zag.s1}};
         for (const auto &[name, v] : values)
             if (!std::isfinite(v))
                 return QStringLiteral("node %1: %2 is not finite").arg(shown(w.wez), QLatin1String(name));

@@ -11,6 +11,7 @@
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
 #include "core/objects/object_kinds.h"
+#include "core/queries/plan_points.h"
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
 #include "files/cells/cell_text.h"
@@ -125,6 +126,14 @@ std::vector<uint16_t> joined_beside_reached(const std::vector<uint16_t> &profile
             std::find(profiles.begin(), profiles.end(), uint16_t(p)) == profiles.end())
             out.push_back(uint16_t(p));
     return out;
+}
+
+// A plan coordinate not given has nothing to multiply or to add to: only a value set gives
+// it, as typing it would (core/records/plan_point.h). Any other column is reached.
+bool coordinate_reached(const Operation &op, L l, const wezel &w)
+{
+    const std::optional<PlanAxis> a = plan_axis(l);
+    return op.kind == 0 || !a || w.wspl.coordinate(*a);
 }
 
 bool number_selected(double t, std::optional<double> c)
@@ -287,7 +296,8 @@ bool TtNewValue_OK(int first_row, int last_row)
         ColumnValues values = copy2tempSimple(code, p);
         if (!values.handled)
             continue;
-        const std::vector<int> changed = rows_reached(p, values, text, first_row, last_row, c);
+        std::vector<int> changed = rows_reached(p, values, text, first_row, last_row, c);
+        std::erase_if(changed, [&](int i) { return !coordinate_reached(op, l, odcinki[p].wezly[std::size_t(i)]); });
         for (const int i : changed) {
             if (text)
                 values.temp_txt[i] = new_text;

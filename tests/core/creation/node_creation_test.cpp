@@ -132,7 +132,7 @@ TEST_F(CreationNodes, NewNodesTakeTheirPlaceWithoutMovingTheOthers)
 {
     struct Case {
         int cursor_node;      // -1 appends
-        bool first_unplaced;  // the first node's coordinates never entered (0, 0)
+        bool first_unplaced;  // the first node given its X alone
         std::size_t at;       // where the new node lands
         double x, y, odl;
     };
@@ -140,8 +140,9 @@ TEST_F(CreationNodes, NewNodesTakeTheirPlaceWithoutMovingTheOthers)
         {1, false, 1, 1015.0, 2020.0, 25.0}, // the middle of the first segment, its 50 m split
         {0, false, 0, 1000.0, 2000.0, 0.0},  // on the first node
         {-1, false, 3, 1060.0, 2080.0, 100.0}, // on the last node
-        // Beside a node without a plan point, no middle from 0, 0: none either.
+        // Beside a node without a plan point, no middle from it, and not its X: none.
         {1, true, 1, 0.0, 0.0, 25.0},
+        {0, true, 0, 0.0, 0.0, 0.0},
     };
     topcje.CalcLengthAngleFromCoords = true;
     for (const Case &c : cases) {
@@ -150,20 +151,18 @@ TEST_F(CreationNodes, NewNodesTakeTheirPlaceWithoutMovingTheOthers)
         odcinki[0] = profile(1, "p", {1, 2, 3});
         for (std::size_t i = 0; i < 3; ++i) {
             wezel &w = odcinki[0].wezly[i]; // 50 m apart in plan and in chainage
-            w.wsplx = 1000.0 + 30.0 * double(i);
-            w.wsply = 2000.0 + 40.0 * double(i);
+            w.wspl = PlanPoint::of(1000.0 + 30.0 * double(i), 2000.0 + 40.0 * double(i));
             w.odl = 50.0 * double(i);
             w.dlug = i < 2 ? 50.0 : 0.0;
         }
         if (c.first_unplaced)
-            odcinki[0].wezly[0].wsplx = odcinki[0].wezly[0].wsply = 0.0;
+            odcinki[0].wezly[0].wspl = PlanPoint().with(PlanAxis::x, 1000.0);
         sg1.Row = sg1.FixedRows + std::max(c.cursor_node, 0);
         ASSERT_TRUE(wstaw(c.cursor_node < 0));
         przelicz(0, false, GridSlot::all());
         const std::vector<wezel> &w = odcinki[0].wezly;
         ASSERT_EQ(w.size(), std::size_t(4));
-        EXPECT_DOUBLE_EQ(w[c.at].wsplx, c.x);
-        EXPECT_DOUBLE_EQ(w[c.at].wsply, c.y);
+        EXPECT_EQ(w[c.at].wspl, c.x != 0.0 ? PlanPoint::of(c.x, c.y) : PlanPoint());
         EXPECT_NEAR(w[c.at].odl, c.odl, 1e-9);
         std::vector<double> others;
         for (std::size_t i = 0; i < w.size(); ++i)

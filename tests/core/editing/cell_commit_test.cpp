@@ -141,13 +141,16 @@ TEST_F(CellCommit, AValueReachesEveryDrawnNamesakeWhereverItsProfileStands)
         odcinki[3].rysuj = 0;
         odcinki[4].wezly[1].wez = "K1.2";
         biezacy_projekt.glowny_profil = 4;
+        // The edited node has its Y: the X typed makes its point whole, which goes over
+        // whole, also to namesakes that have none.
+        odcinki[1].wezly[1].wspl = PlanPoint().with(PlanAxis::y, 500.0);
         ui->fake.messages.clear();
     };
     const struct {
         L column;
         const char *typed;
-        double wezel::*plain; // the field a coordinate goes to, else the terrain's
-    } cases[] = {{L::ter, "105", nullptr}, {L::wsplx, "1234.5", &wezel::wsplx}};
+        bool coordinate; // X, else the terrain
+    } cases[] = {{L::ter, "105", false}, {L::wsplx, "1234.5", true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.column));
         project();
@@ -155,7 +158,7 @@ TEST_F(CellCommit, AValueReachesEveryDrawnNamesakeWhereverItsProfileStands)
         const double typed = QString(c.typed).toDouble();
         const auto handed = [&](std::size_t p, std::size_t i) {
             const wezel &w = odcinki[p].wezly[i];
-            return c.plain ? w.*c.plain == typed : w.ter == dwie_wart{typed, typed};
+            return c.coordinate ? w.wspl == PlanPoint::of(typed, 500.0) : w.ter == dwie_wart{typed, typed};
         };
         EXPECT_TRUE(handed(0, 0));
         EXPECT_FALSE(handed(0, 1));
@@ -200,10 +203,8 @@ TEST_F(CellCommit, RenameAsksForNamesakesElsewhereAndNoLeavesThem)
     EXPECT_TRUE(ui->fake.texts("ask")[0].contains("K1.1"));
 
     // A namesake at the same plan point follows without a question.
-    for (wezel *w : {&node(0), &odcinki[1].wezly[0]}) {
-        w->wsplx = 10.0;
-        w->wsply = 20.0;
-    }
+    for (wezel *w : {&node(0), &odcinki[1].wezly[0]})
+        w->wspl = PlanPoint::of(10.0, 20.0);
     odcinki[1].wezly[0].wez = "S1";
     commit(L::wez, 0, "S2");
     EXPECT_EQ(odcinki[1].wezly[0].wez, "S2");
@@ -258,10 +259,8 @@ TEST_F(CellCommit, TakeOverUsesEachListedNodesOwnDiameter)
     odcinki[2].wezly[0].wez = "S9";
     odcinki[2].wezly[0].fi = {200, 200};
     odcinki[2].wezly[0].dno = {95.0, 95.0};
-    for (wezel *w : {&node(1), &odcinki[1].wezly[0]}) {
-        w->wsplx = 1.0;
-        w->wsply = 2.0;
-    }
+    for (wezel *w : {&node(1), &odcinki[1].wezly[0]})
+        w->wspl = PlanPoint::of(1.0, 2.0);
     ui->fake.answers = {platform::Answer::Yes};
     commit(L::wez, 1, "S9");
     ASSERT_EQ(odcinki[1].wezly[0].wez, "S9");
@@ -290,8 +289,7 @@ void named_in_one_step(int row, const QString &text, std::initializer_list<QStri
 TEST_F(CellCommit, ABranchTurnedByARenamedNodeTakingANamesakesPlaceTurnsBackWithTheUndo)
 {
     const auto place = [](wezel &w, double x, double y) {
-        w.wsplx = x;
-        w.wsply = y;
+        w.wspl = PlanPoint::of(x, y);
     };
     const auto typed = [] { commit(L::wez, 2, "S9"); };
     const auto in_one_step = [] { named_in_one_step(2, "S9", {"K1.3", "S9"}); };
@@ -316,7 +314,7 @@ TEST_F(CellCommit, ABranchTurnedByARenamedNodeTakingANamesakesPlaceTurnsBackWith
 
         ui->fake.answers = {platform::Answer::Yes}; // "Czy skopiować z niego dane…?"
         rename();
-        ASSERT_EQ(node(2).wsply, 70);
+        ASSERT_EQ(node(2).wspl.y(), 70);
         const double turned = node(0, 1).kat;
         ASSERT_NEAR(std::abs(turned), 135, 1e-9);
         przelicz(1, false, GridSlot::all());
@@ -324,7 +322,7 @@ TEST_F(CellCommit, ABranchTurnedByARenamedNodeTakingANamesakesPlaceTurnsBackWith
 
         ASSERT_GE(cofnij(), 0);
         EXPECT_EQ(node(2).wez, "K1.3");
-        EXPECT_EQ(node(2).wsply, 10);
+        EXPECT_EQ(node(2).wspl.y(), 10);
         EXPECT_EQ(node(0, 1).kat, straight);
         przelicz(1, false, GridSlot::all());
         EXPECT_EQ(node(0, 1).kat, straight);
@@ -342,9 +340,9 @@ TEST_F(CellCommit, ABranchTurnedByARenamedNodeTakingANamesakesPlaceTurnsBackWith
 // used to leave the first angle as before the other node was named.
 TEST_F(CellCommit, AFirstNodeNamedAnewJoinsTheNamesakeAnotherProfileWasNamedInTheSameEdit)
 {
+    // Off the axes, where a node holds both its coordinates.
     const auto place = [](wezel &w, double x, double y) {
-        w.wsplx = x;
-        w.wsply = y;
+        w.wspl = PlanPoint::of(1000.0 + x, 1000.0 + y);
     };
     const auto typed = [] { commit(L::wez, 0, ""); };
     const auto in_one_step = [] { named_in_one_step(0, "", {"Q"}); };
@@ -402,7 +400,7 @@ protected:
     {
         EditingTest::SetUp();
         ASSERT_TRUE(otworz(QStringLiteral(TRASOMAT_SOURCE_DIR) + "/samples/osiedle.trs"));
-        odcinki[1].wezly[3].wsply = 1.0;
+        odcinki[1].wezly[3].wspl = odcinki[1].wezly[3].wspl.with(PlanAxis::y, 1.0);
         ASSERT_EQ(biezacy_projekt.studzienki[18].dane_dodatkowe.nazwa_wezla, "D3");
         biezacy_projekt.studzienki[18].dane_dodatkowe.nazwa_wezla = "H6";
         for (uint16_t p = 0; p < odcinki.size(); ++p)

@@ -91,8 +91,7 @@ Trace StandingPictureTest::run_edits(unsigned seed)
                 w.ter = w.ter_ef = {w.ter.s1 + uniform(-1.0, 1.0), w.ter.s1};
                 w.dno.s1 += uniform(-0.3, 0.3);
                 w.flow = chance(3) ? uniform(0.0, 4.0) : 0.0;
-                w.wsplx = 100.0 + 40.0 * double(i);
-                w.wsply = 50.0 + uniform(-10.0, 10.0);
+                w.wspl = PlanPoint::of(100.0 + 40.0 * double(i), 50.0 + uniform(-10.0, 10.0));
                 // Some names shared between the profiles.
                 w.wez = chance(3) ? QStringLiteral("S%1").arg(random() % 4) : QStringLiteral("%1.%2").arg(p).arg(i);
             }

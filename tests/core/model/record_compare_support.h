@@ -47,6 +47,19 @@ public:
         value(path + ".s1", a.s1, b.s1);
         value(path + ".s2", a.s2, b.s2);
     }
+    // A plan coordinate given in one and not in the other differs however near 0 it is.
+    void value(const QString &path, const PlanPoint &a, const PlanPoint &b)
+    {
+        for (const PlanAxis axis : {PlanAxis::x, PlanAxis::y}) {
+            const QString at = path + (axis == PlanAxis::x ? ".x" : ".y");
+            const std::optional<double> x = a.coordinate(axis), y = b.coordinate(axis);
+            if (x && y)
+                value(at, *x, *y);
+            else if (x || y)
+                add(at, x ? QString::number(*x, 'g', 17) : QStringLiteral("none"),
+                    y ? QString::number(*y, 'g', 17) : QStringLiteral("none"));
+        }
+    }
     void value(const QString &path, const QPoint &a, const QPoint &b)
     {
         value(path + ".x", a.x(), b.x());
@@ -363,8 +376,7 @@ inline void compare_records(RecordDiff &d, const QString &path, const wezel &a, 
     RECORD_FIELD(dy);
     RECORD_FIELD(kierunek);
     RECORD_FIELD(dno_min);
-    RECORD_FIELD(wsplx);
-    RECORD_FIELD(wsply);
+    RECORD_FIELD(wspl);
     RECORD_FIELD(luk_dx);
     RECORD_FIELD(luk_dy);
     RECORD_FIELD(objetosci_odcinka);

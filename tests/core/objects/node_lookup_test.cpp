@@ -140,10 +140,8 @@ TEST_F(NodeLookupTest, SamePlanCoordinates)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.x1);
-        odcinki[0].wezly[1].wsplx = c.x1;
-        odcinki[0].wezly[1].wsply = c.y1;
-        odcinki[1].wezly[0].wsplx = c.x2;
-        odcinki[1].wezly[0].wsply = c.y2;
+        odcinki[0].wezly[1].wspl = PlanPoint::of(c.x1, c.y1);
+        odcinki[1].wezly[0].wspl = PlanPoint::of(c.x2, c.y2);
         EXPECT_EQ(czy_wezly_takie_same_wspl(0, 1, 1, 0), c.same);
     }
     EXPECT_FALSE(czy_wezly_takie_same_wspl(0, 1, 2, 0));

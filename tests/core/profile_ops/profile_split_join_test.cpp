@@ -200,8 +200,7 @@ TEST_F(JoinTest, UnnamedJointsMergeOnEqualNonZeroCoordinates)
         SCOPED_TRACE(c.x);
         odcinek &t = set_profile(0, "T", 1, {node(1, "A", 10.0), node(2, "", 0.0)});
         odcinek &q = set_profile(1, "Q", 2, {node(1, "", 10.0), node(2, "B")});
-        t.wezly[1].wsplx = q.wezly[0].wsplx = c.x;
-        t.wezly[1].wsply = q.wezly[0].wsply = c.y;
+        t.wezly[1].wspl = q.wezly[0].wspl = PlanPoint::of(c.x, c.y);
         profil_polacz(0, 1, false, false);
         EXPECT_EQ(odcinki[0].wezly.size(), c.nodes);
         EXPECT_TRUE(odcinki[1].wezly.empty());

@@ -39,12 +39,10 @@ TEST_F(SharedValuesTest, EachColumnSetsItsField)
     const struct {
         LogicalColumn column;
         dwie_wart ter, terp;
-        double x, y;
     } cases[] = {
-        {LogicalColumn::terp, {102.0, 102.0}, {105.0, 105.5}, 0.0, 0.0},
-        {LogicalColumn::wsplx, {102.0, 102.0}, {}, 105.0, 0.0},
-        {LogicalColumn::wsply, {102.0, 102.0}, {}, 0.0, 105.0},
-        {LogicalColumn::dno, {102.0, 102.0}, {}, 0.0, 0.0},
+        {LogicalColumn::terp, {102.0, 102.0}, {105.0, 105.5}},
+        {LogicalColumn::wsplx, {102.0, 102.0}, {}}, // a coordinate goes over with its point alone
+        {LogicalColumn::dno, {102.0, 102.0}, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.column));
@@ -53,10 +51,46 @@ TEST_F(SharedValuesTest, EachColumnSetsItsField)
         zmien_wartosc_wezla(slot(c.column), {105.0, 105.5}, "K5", 1);
         EXPECT_EQ(k5(1).ter, c.ter);
         EXPECT_EQ(k5(1).terp, c.terp);
-        EXPECT_DOUBLE_EQ(k5(1).wsplx, c.x);
-        EXPECT_DOUBLE_EQ(k5(1).wsply, c.y);
+        EXPECT_TRUE(k5(1).wspl.none());
         EXPECT_EQ(k5(1).dno, (dwie_wart{100.0, 100.0}));
-        EXPECT_EQ(ui.fake.texts("hint").size(), c.column == LogicalColumn::dno ? 0 : 1);
+        EXPECT_EQ(ui.fake.texts("hint").size(), c.column == LogicalColumn::terp ? 1 : 0);
+    }
+}
+
+// A namesake used to take the one coordinate edited: one without a plan point became
+// (X, 0), a point that lies nowhere near the node, and the segments to it were measured
+// thousands of kilometres long. A point goes over whole, to namesakes with a point, with
+// one coordinate or with none alike, and a point given one coordinate alone goes nowhere.
+TEST_F(SharedValuesTest, APlanPointGoesOverWholeOrNotAtAll)
+{
+    const PlanPoint surveyed = PlanPoint::of(6540870.98, 5760153.23);
+    const struct {
+        const char *what;
+        LogicalColumn column;
+        PlanPoint edited;
+        bool handed;
+    } cases[] = {
+        {"a whole point, X edited", LogicalColumn::wsplx, surveyed, true},
+        {"a whole point, Y edited", LogicalColumn::wsply, surveyed, true},
+        {"X alone", LogicalColumn::wsplx, PlanPoint().with(PlanAxis::x, 6540871.0), false},
+        {"Y alone", LogicalColumn::wsply, PlanPoint().with(PlanAxis::y, 5760153.5), false},
+        {"a terrain's column", LogicalColumn::ter, surveyed, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        network();
+        biezacy_projekt.glowny_profil = 3;
+        odcinki[1].wezly[1].wspl = PlanPoint::of(100.0, 200.0);
+        odcinki[2].wezly[1].wspl = PlanPoint().with(PlanAxis::y, 300.0);
+        const std::vector<odcinek> before = odcinki;
+        ui.fake.messages.clear();
+        zmien_wartosc_wezla(slot(c.column), c.edited, "K5", 1);
+        for (std::size_t p = 0; p < 4; ++p) {
+            const bool takes = c.handed && (p == 1 || p == 2); // not the profile shown nor the main one
+            EXPECT_EQ(k5(p).wspl, takes ? c.edited : before[p].wezly[1].wspl) << "profile " << p;
+            EXPECT_EQ(odcinki[p].wezly[0].wspl, before[p].wezly[0].wspl);
+        }
+        EXPECT_EQ(ui.fake.texts("hint").size(), c.handed ? 1 : 0);
     }
 }
 

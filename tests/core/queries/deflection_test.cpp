@@ -35,8 +35,7 @@ protected:
         for (std::size_t i = 0; i < o.wezly.size(); ++i) {
             wezel &w = o.wezly[i];
             w.id = uint16_t(i + 1);
-            w.wsplx = std::round(x * scale) / scale;
-            w.wsply = std::round(y * scale) / scale;
+            w.wspl = PlanPoint::of(std::round(x * scale) / scale, std::round(y * scale) / scale);
             const double heading = (i < 3 ? 95.0 : 80.0) * M_PI / 180.0;
             x += 40.0 * std::cos(heading);
             y += 40.0 * std::sin(heading);
@@ -89,7 +88,7 @@ TEST_F(DeflectionTest, AnglesNotTakenFromCoordinatesShowAsTheyAre)
     EXPECT_EQ(shown(), (std::vector<double>{0, 0, -12.3456, 0, 0, 0, 0}));
     // Without plan points at the node's neighbours there are no coordinates to read.
     topcje.CalcLengthAngleFromCoords = true;
-    odcinki[0].wezly[3].wsplx = std::nan("");
+    odcinki[0].wezly[3].wspl = odcinki[0].wezly[3].wspl.with(PlanAxis::x, std::nullopt);
     EXPECT_EQ(shown_deflection(0, 2, odcinki, aktywny_profil, Form1, topcje), -12.3456);
     EXPECT_EQ(shown_deflection(1, 2, odcinki, aktywny_profil, Form1, topcje), 0.0) << "no such profile";
 }
@@ -104,8 +103,7 @@ TEST_F(DeflectionTest, WholeMetresCountAsCentimetres)
     const double ys[] = {2000, 2000, 2001};
     for (std::size_t i = 0; i < 3; ++i) {
         o.wezly[i].id = uint16_t(i + 1);
-        o.wezly[i].wsplx = xs[i];
-        o.wezly[i].wsply = ys[i];
+        o.wezly[i].wspl = PlanPoint::of(xs[i], ys[i]);
     }
     przelicz(0, false, GridSlot::all());
     EXPECT_NEAR(o.wezly[1].kat, -1.4321, 1e-4);
@@ -121,8 +119,7 @@ TEST_F(DeflectionTest, AnAngleBesideANodeNeverPlacedIsShownAsTyped)
     const double ys[] = {0, 2000, 2001};
     for (std::size_t i = 0; i < 3; ++i) {
         o.wezly[i].id = uint16_t(i + 1);
-        o.wezly[i].wsplx = xs[i];
-        o.wezly[i].wsply = ys[i];
+        o.wezly[i].wspl = PlanPoint::of(xs[i], ys[i]);
     }
     o.wezly[0].dlug = 40;
     o.wezly[1].kat = 14.987;

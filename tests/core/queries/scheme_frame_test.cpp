@@ -26,14 +26,13 @@ TEST(SchemeFrame, TheFirstNodeOfTheFirstProfileGivesIt)
 {
     std::vector<odcinek> profiles(2);
     profiles[1].wezly.resize(1);
-    profiles[1].wezly[0].wsplx = 6540870.98e3;
+    profiles[1].wezly[0].wspl = PlanPoint::of(6540870.98e3, 5760153.23e3);
     EXPECT_FALSE(scheme_frame_of(profiles).reduced());
     EXPECT_FALSE(scheme_frame_of({}).reduced());
 
     profiles[0].wezly.resize(2);
-    profiles[0].wezly[0].wsplx = 15123456.789;
-    profiles[0].wezly[0].wsply = 5432109.5;
-    profiles[0].wezly[1].wsplx = 99999999.0;
+    profiles[0].wezly[0].wspl = PlanPoint::of(15123456.789, 5432109.5);
+    profiles[0].wezly[1].wspl = PlanPoint().with(PlanAxis::x, 99999999.0);
     const SchemeFrame frame = scheme_frame_of(profiles);
     EXPECT_EQ(frame.hx, 1);
     EXPECT_EQ(frame.hy, 0);
@@ -41,8 +40,8 @@ TEST(SchemeFrame, TheFirstNodeOfTheFirstProfileGivesIt)
     EXPECT_EQ(frame.origin().x, 1e7);
     EXPECT_EQ(frame.origin().y, 0.0);
 
-    profiles[0].wezly[0].wsplx = 6540792030.0; // a survey point read from a drawing in millimetres
-    profiles[0].wezly[0].wsply = -5760012619.0;
+    // a survey point read from a drawing in millimetres
+    profiles[0].wezly[0].wspl = PlanPoint::of(6540792030.0, -5760012619.0);
     EXPECT_EQ(scheme_frame_of(profiles).origin().x, 6.54e9);
     EXPECT_EQ(scheme_frame_of(profiles).origin().y, -5.76e9);
 }

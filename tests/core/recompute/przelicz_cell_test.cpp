@@ -56,8 +56,7 @@ TEST_F(PrzeliczCell, AnEditsReachLeavesTheProfileAsTheWholeRecomputation)
             w.spad = uniform(-2.0, 2.0);
             w.szer = {uniform(0.5, 2.0), uniform(0.5, 1.0)};
             w.rad = chance(4) ? uniform(10.0, 50.0) : 0.0;
-            w.wsplx = 100.0 + 30.0 * i + uniform(-5.0, 5.0);
-            w.wsply = 200.0 + uniform(-40.0, 40.0);
+            w.wspl = PlanPoint::of(100.0 + 30.0 * i + uniform(-5.0, 5.0), 200.0 + uniform(-40.0, 40.0));
             w.obiekt = chance(7) ? QString::fromUtf8("rów") : QStringLiteral("sump");
             w.wez = chance(2) ? QStringLiteral("S%1").arg(i) : QString();
             w.odl = odl;
@@ -96,7 +95,7 @@ TEST_F(PrzeliczCell, AnEditsReachLeavesTheProfileAsTheWholeRecomputation)
         case L::mat: w.mat = QStringLiteral("PVC"); break;
         case L::dlug: w.dlug = 20.0 + value; break;
         case L::odl: w.odl += value; break;
-        case L::wsplx: w.wsplx += value; break;
+        case L::wsplx: w.wspl = w.wspl.shifted(value, 0.0); break;
         case L::wez: w.wez = QStringLiteral("N%1").arg(value); break;
         case L::obiekt: w.obiekt = chance(2) ? QString::fromUtf8("rów") : QStringLiteral("sump"); break;
         default: w.kom = QStringLiteral("k%1").arg(value); break;

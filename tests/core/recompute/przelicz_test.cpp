@@ -531,10 +531,8 @@ TEST_F(PrzeliczDistances, DirectionsAndAnglesFromCoordinates)
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         reset_everything();
         set_nodes(0, {make_node(1, 0, 0, 0), make_node(2, 0, 0, 0)});
-        node(0).wsplx = 100;
-        node(0).wsply = 200;
-        node(1).wsplx = 100 + c.x;
-        node(1).wsply = 200 + c.y;
+        node(0).wspl = PlanPoint::of(100, 200);
+        node(1).wspl = PlanPoint::of(100 + c.x, 200 + c.y);
         przelicz(0, false, slot(LogicalColumn::wsplx));
         EXPECT_NEAR(node(0).kierunek, c.kierunek, 1e-8);
         EXPECT_NEAR(node(0).kat, c.kat, 1e-8);
@@ -542,12 +540,39 @@ TEST_F(PrzeliczDistances, DirectionsAndAnglesFromCoordinates)
     }
 }
 
+// A run that doubles back at a node turns by 180 degrees one way or the other as the last
+// digits of its coordinates fall: the file keeps fewer digits than a plan gives, so that
+// a profile saved holding -180 opened computing 180 and told the user its values had
+// changed. -180 and 180 are one angle; the held one stays, and an angle that really moved
+// is taken whichever side of the circle it lies on.
+TEST_F(PrzeliczDistances, AnAngleIsComparedRoundTheCircle)
+{
+    struct Case {
+        double held;
+        double back_y; // the third node's Y: 200 doubles back exactly, +-1e-9 turns it either way
+        double kept;
+    };
+    for (const Case c : {Case{-180, 200, -180}, Case{180, 200, 180}, Case{180, 200 - 1e-9, 180},
+                         Case{-180, 200 + 1e-9, -180}, Case{-179.999, 200, 180}, Case{179, 200 + 1e-9, -180},
+                         Case{0, 200, 180}}) {
+        SCOPED_TRACE(testing::Message() << c.held << " at y " << c.back_y);
+        reset_everything();
+        set_nodes(0, {make_node(1, 0, 0, 0), make_node(2, 0, 0, 0), make_node(3, 0, 0, 0)});
+        node(0).wspl = PlanPoint::of(6540870.98, 200);
+        node(1).wspl = PlanPoint::of(6540880.98, 200);
+        node(2).wspl = PlanPoint::of(6540875.98, c.back_y);
+        node(1).kat = c.held;
+        przelicz(0, false, slot(LogicalColumn::wsplx));
+        EXPECT_NEAR(node(1).kat, c.kept, 1e-6);
+    }
+}
+
 TEST_F(PrzeliczDistances, EqualOrMissingCoordinatesKeepTheSegment)
 {
     set_nodes(0, {make_node(1, 0, 0, 12), make_node(2, 0, 0, 7), make_node(3, 0, 0, 0)});
-    node(0).wsplx = node(1).wsplx = 5;
+    node(0).wspl = node(1).wspl = PlanPoint::of(5, 5);
     node(0).kierunek = 33;
-    node(2).wsplx = std::nan("");
+    node(2).wspl = PlanPoint().with(PlanAxis::x, 5); // its Y missing: nowhere in plan
     przelicz(0, false, slot(LogicalColumn::wsplx));
     EXPECT_EQ(node(0).dlug, 12);
     EXPECT_EQ(node(0).kierunek, 33);
@@ -565,10 +590,8 @@ TEST_F(PrzeliczDistances, ANodeWithoutCoordinatesKeepsItsSegmentsAndAngles)
     node(0).kierunek = 33;
     node(1).kat = 11;
     node(2).kat = 5;
-    node(1).wsplx = 100;
-    node(1).wsply = 200;
-    node(2).wsplx = 130;
-    node(2).wsply = 240;
+    node(1).wspl = PlanPoint::of(100, 200);
+    node(2).wspl = PlanPoint::of(130, 240);
     przelicz(0, false, GridSlot::all());
     EXPECT_EQ(node(0).dlug, 12);
     EXPECT_EQ(node(0).kierunek, 33);
@@ -586,12 +609,9 @@ TEST_F(PrzeliczDistances, ANodeWithoutCoordinatesKeepsItsSegmentsAndAngles)
 TEST_F(PrzeliczDistances, FarOffCoordinatesGiveAFiniteLengthOrKeepTheSegment)
 {
     set_nodes(0, {make_node(1, 0, 0, 12), make_node(2, 0, 0, 7), make_node(3, 0, 0, 0)});
-    node(0).wsplx = 1;
-    node(0).wsply = 1e300;
-    node(1).wsplx = -1.7e308;
-    node(1).wsply = 0;
-    node(2).wsplx = 1.7e308; // too far from node 1 for a finite difference
-    node(2).wsply = 0;
+    node(0).wspl = PlanPoint::of(1, 1e300);
+    node(1).wspl = PlanPoint::of(-1.7e308, 1);
+    node(2).wspl = PlanPoint::of(1.7e308, 1); // too far from node 1 for a finite difference
     przelicz(0, false, slot(LogicalColumn::wsplx));
     EXPECT_EQ(node(0).dlug, max_computed_magnitude);
     EXPECT_TRUE(std::isfinite(node(0).dlug));
@@ -611,8 +631,7 @@ TEST_F(PrzeliczDistances, TheActiveProfileWorkedOutAgainEndsAsAnyOther)
     std::vector<wezel> nodes;
     for (uint16_t i = 0; i < 40; ++i) {
         nodes.push_back(make_node(uint16_t(i + 1), 100, 98, 10));
-        nodes.back().wsplx = 1000.0 + 10.0 * i + pick(7) * 0.123456789;
-        nodes.back().wsply = 2000.0 + pick(50) * 0.37;
+        nodes.back().wspl = PlanPoint::of(1000.0 + 10.0 * i + pick(7) * 0.123456789, 2000.0 + pick(50) * 0.37);
     }
     set_nodes(0, {});
     set_nodes(1, {});
@@ -634,12 +653,20 @@ TEST_F(PrzeliczDistances, TheActiveProfileWorkedOutAgainEndsAsAnyOther)
         for (int p : {0, 1}) {
             std::vector<wezel> &w = profile(p).wezly;
             switch (edit) {
-            case 0: w[std::size_t(n)].wsplx += value; break;
+            case 0: w[std::size_t(n)].wspl = w[std::size_t(n)].wspl.shifted(value, 0.0); break;
             case 1: w[std::size_t(n)].dlug = value; break;
             case 2: w[std::size_t(n)].kat = value; break;
             case 3: w[std::size_t(n)].dx = value; w[std::size_t(n)].kierunek = value; break;
-            case 4: w[std::size_t(n)].wsply = round % 3 == 0 ? HUGE_VAL : w[std::size_t(n)].wsply + value; break;
-            case 5: w.insert(w.begin() + n, w[std::size_t(n)]); w[std::size_t(n)].wsplx -= value; break;
+            case 4:
+                // Its Y taken away now and then (a node given one coordinate), given back later.
+                w[std::size_t(n)].wspl = round % 3 == 0   ? w[std::size_t(n)].wspl.with(PlanAxis::y, std::nullopt)
+                                         : round % 3 == 1 ? w[std::size_t(n)].wspl.with(PlanAxis::y, 2000.0 + value)
+                                                          : w[std::size_t(n)].wspl.shifted(0.0, value);
+                break;
+            case 5:
+                w.insert(w.begin() + n, w[std::size_t(n)]);
+                w[std::size_t(n)].wspl = w[std::size_t(n)].wspl.shifted(-value, 0.0);
+                break;
             default: if (w.size() > 3) w.erase(w.begin() + n); break;
             }
         }
@@ -659,10 +686,10 @@ TEST_F(PrzeliczDistances, TheActiveProfileWorkedOutAgainEndsAsAnyOther)
 // (scan) and a recomputation of all profiles (name index) agree.
 TEST_F(PrzeliczDistances, FirstNodeAngleAgainstTheJoinedProfile)
 {
+    // Off the axes, where a node holds both its coordinates.
     const auto at = [](uint16_t id, double x, double y, const char *name) {
         wezel w = make_node(id, 0, 0, 0);
-        w.wsplx = x;
-        w.wsply = y;
+        w.wspl = PlanPoint::of(1000.0 + x, 1000.0 + y);
         w.wez = name;
         return w;
     };
@@ -690,10 +717,10 @@ TEST_F(PrzeliczDistances, FirstNodeAngleAgainstTheJoinedProfile)
 // The recomputation that names a node works out what the name reaches at once.
 TEST_F(PrzeliczDistances, AFirstNodeNamedByTheRecomputationTakesItsAngleAgainstItsNamesake)
 {
+    // Off the axes, where a node holds both its coordinates.
     const auto at = [](uint16_t id, double x, double y, const char *name) {
         wezel w = make_node(id, 0, 0, 0);
-        w.wsplx = x;
-        w.wsply = y;
+        w.wspl = PlanPoint::of(1000.0 + x, 1000.0 + y);
         w.wez = name;
         return w;
     };
@@ -963,8 +990,7 @@ TEST_F(PrzeliczTriggers, AnEditLeavesTheProfileAsARecomputationOfEveryColumn)
         profile().stala = 0;
         set_nodes(0, {make_node(1, 102, 100, 40), make_node(2, 101, 99.8, 55), make_node(3, 101, 99.5, 0)});
         for (int i = 0; i < 3; ++i) {
-            node(i).wsplx = 100.0 + 30.0 * i;
-            node(i).wsply = 200.0 + 40.0 * i * i;
+            node(i).wspl = PlanPoint::of(100.0 + 30.0 * i, 200.0 + 40.0 * i * i);
         }
         node(0).kat = 1;
         node(0).spad = 9;
@@ -1086,8 +1112,7 @@ TEST_F(PrzeliczTriggers, OnePassLeavesAnEditAsTheEditsPassThenThePassOverEveryCo
             w.spad = uniform(-2.0, 2.0);
             w.lin = random() % 2 ? dwie_wart{dno + 1.0, dno + 1.0} : dwie_wart{double(opcja_zero), double(opcja_zero)};
             w.szer = {uniform(0.5, 2.0), uniform(0.5, 1.0)};
-            w.wsplx = 100.0 + 30.0 * i + uniform(-5.0, 5.0);
-            w.wsply = 200.0 + uniform(-40.0, 40.0);
+            w.wspl = PlanPoint::of(100.0 + 30.0 * i + uniform(-5.0, 5.0), 200.0 + uniform(-40.0, 40.0));
             w.kat = uniform(0.0, 200.0);
             w.rad = random() % 4 == 0 ? uniform(10.0, 50.0) : 0.0;
             w.obiekt = random() % 5 == 0 ? QString::fromUtf8("rów") : QStringLiteral("sump");

@@ -688,8 +688,7 @@ TEST_F(ProfileSheet, AngleBandShowsTheBendsTheCoordinatesResolve)
     for (uint16_t i = 0; i < 7; ++i) {
         wezel w;
         w.id = uint16_t(i + 1);
-        w.wsplx = std::round(x * 100.0) / 100.0;
-        w.wsply = std::round(y * 100.0) / 100.0;
+        w.wspl = PlanPoint::of(std::round(x * 100.0) / 100.0, std::round(y * 100.0) / 100.0);
         w.ter = w.ter_ef = {101, 101};
         w.dno = {98, 98};
         o.wezly.push_back(w);

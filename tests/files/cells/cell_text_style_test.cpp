@@ -100,8 +100,7 @@ TEST_F(GridColoursTest, SingleCells)
 
 TEST_F(GridColoursTest, LengthOfANodeAtTheNextNodesPlaceStaysWhite)
 {
-    odcinki[0].wezly[1].wsplx = odcinki[0].wezly[2].wsplx;
-    odcinki[0].wezly[1].wsply = odcinki[0].wezly[2].wsply;
+    odcinki[0].wezly[1].wspl = odcinki[0].wezly[2].wspl;
     EXPECT_EQ(styl_komorki(0, 1, L::dlug).background, white());
     EXPECT_EQ(styl_komorki(0, 0, L::dlug).background, computed());
     topcje.CalcLengthAngleFromCoords = false;

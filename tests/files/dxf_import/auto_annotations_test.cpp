@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <tuple>
 #include <utility>
@@ -75,13 +76,14 @@ protected:
         o.networktype = QLatin1Char(type);
         o.przed_importem = 1;
         double odl = 0.0;
+        std::optional<std::pair<double, double>> before;
         for (const auto &[x, y] : points) {
             wezel w = czysty_wezel();
-            if (!o.wezly.empty())
-                odl += std::hypot(x - o.wezly.back().wsplx, y - o.wezly.back().wsply);
+            if (before)
+                odl += std::hypot(x - before->first, y - before->second);
+            before = {x, y};
             w.id = uint16_t(o.wezly.size() + 10);
-            w.wsplx = x;
-            w.wsply = y;
+            w.wspl = PlanPoint::of(x, y);
             w.odl = odl;
             w.fi = {160.0, 160.0};
             o.wezly.push_back(w);
@@ -95,9 +97,9 @@ protected:
 
 TEST_F(AutoAnnotationsTest, LinkedCrossingsOnceOnly)
 {
-    profile('w', 1, {{0, 0}, {100, 0}});
-    profile('w', 2, {{50, -20}, {50, 5}});      // the same network type: no crossing
-    profile('g', 3, {{30, -10}, {30, 10}, {80, 10}, {80, -10}});
+    profile('w', 1, {{1000, 1000}, {1100, 1000}});
+    profile('w', 2, {{1050, 980}, {1050, 1005}});      // the same network type: no crossing
+    profile('g', 3, {{1030, 990}, {1030, 1010}, {1080, 1010}, {1080, 990}});
     EXPECT_EQ(auto_dodaj_kolizje(false), 2);
     ASSERT_EQ(odcinki[0].kolizje.size(), 2u);
     EXPECT_TRUE(odcinki[1].kolizje.empty());
@@ -140,13 +142,17 @@ TEST_F(AutoAnnotationsTest, CrossingsOfEverySegmentPairInOrder)
         for (uint16_t p = 0; p < 6; ++p) {
             odcinek &o = profile(types[p % 4], uint16_t(p + 1), {});
             const int points = std::uniform_int_distribution<int>(0, 12)(rng);
+            std::optional<Point2D> before;
             for (int i = 0; i < points; ++i) {
                 wezel w = czysty_wezel();
                 w.id = uint16_t(i + 10);
-                w.wsplx = at(rng);
-                w.wsply = at(rng) / (p + 1); // profiles of other widths
-                if (!o.wezly.empty())
-                    w.odl = o.wezly.back().odl + std::hypot(w.wsplx - o.wezly.back().wsplx, w.wsply - o.wezly.back().wsply);
+                const Point2D drawn{at(rng), at(rng) / (p + 1)}; // profiles of other widths
+                // Now and then a node given its X alone: it lies nowhere, and no segment
+                // at it crosses anything.
+                w.wspl = rng() % 8 == 0 ? PlanPoint().with(PlanAxis::x, drawn.x) : PlanPoint::of(drawn);
+                if (before)
+                    w.odl = o.wezly.back().odl + std::hypot(drawn.x - before->x, drawn.y - before->y);
+                before = drawn;
                 o.wezly.push_back(w);
             }
         }
@@ -157,7 +163,8 @@ TEST_F(AutoAnnotationsTest, CrossingsOfEverySegmentPairInOrder)
         std::vector<std::vector<std::tuple<uint16_t, uint16_t, double>>> places(odcinki.size());
         std::vector<bool> close(odcinki.size(), false);
         const auto note = [&](std::size_t at, uint16_t link, const wezel &own, const wezel &other, Point3D x) {
-            const double chainage = own.odl + std::hypot(x.x - own.wsplx, x.y - own.wsply);
+            const Point2D o = *own.wspl.point();
+            const double chainage = own.odl + std::hypot(x.x - o.x, x.y - o.y);
             for (const auto &[p, n, c] : places[at])
                 close[at] = close[at] || (p == link && n == other.id && std::abs(c - chainage) < 0.02);
             places[at].push_back({link, other.id, chainage});
@@ -168,11 +175,16 @@ TEST_F(AutoAnnotationsTest, CrossingsOfEverySegmentPairInOrder)
                 const auto &rn = odcinki[r].wezly, &pn = odcinki[p].wezly;
                 if (odcinki[r].networktype == odcinki[p].networktype)
                     continue;
+                const auto placed = [](const auto &n, std::size_t s) {
+                    return n[s].wspl.whole() && n[s + 1].wspl.whole();
+                };
                 for (std::size_t s = 0; s + 1 < rn.size(); ++s)
                     for (std::size_t u = 0; u + 1 < pn.size(); ++u) {
-                        const Point3D x = punkt_przec_dwoch_odc(rn[s].wsplx, rn[s].wsply, rn[s + 1].wsplx,
-                                                                rn[s + 1].wsply, pn[u].wsplx, pn[u].wsply,
-                                                                pn[u + 1].wsplx, pn[u + 1].wsply);
+                        if (!placed(rn, s) || !placed(pn, u))
+                            continue;
+                        const Point2D a = *rn[s].wspl.point(), b = *rn[s + 1].wspl.point();
+                        const Point2D c = *pn[u].wspl.point(), d = *pn[u + 1].wspl.point();
+                        const Point3D x = punkt_przec_dwoch_odc(a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
                         if (x.z != 1.0)
                             continue;
                         note(r, odcinki[p].idp, rn[s], pn[u], x);
@@ -200,8 +212,8 @@ TEST_F(AutoAnnotationsTest, CrossingsOfEverySegmentPairInOrder)
 
 TEST_F(AutoAnnotationsTest, RemovalTakesOnlyAutomaticEntries)
 {
-    profile('w', 1, {{0, 0}, {100, 0}});
-    profile('g', 2, {{30, -10}, {30, 10}});
+    profile('w', 1, {{1000, 1000}, {1100, 1000}});
+    profile('g', 2, {{1030, 990}, {1030, 1010}});
     auto_dodaj_kolizje(false);
     kolizja manual;
     odcinki[0].kolizje.push_back(manual);
@@ -279,13 +291,14 @@ TEST_F(AutoAnnotationsTest, WithoutPlanCoordinatesTheSchemePositionsAreSearched)
 
 TEST_F(AutoAnnotationsTest, WhetherPlanCoordinatesAreUsed)
 {
-    profile('w', 1, {{0, 0}, {100, 0}});
+    profile('w', 1, {{1000, 1000}, {1100, 1000}});
     EXPECT_FALSE(uses_plan_coordinates()); // one profile
-    profile('g', 2, {{30, -10}, {30, 10}});
+    profile('g', 2, {{1030, 990}, {1030, 1010}});
     EXPECT_TRUE(uses_plan_coordinates());
+    // Nodes given one coordinate alone stand nowhere.
     for (odcinek &o : odcinki)
         for (wezel &w : o.wezly)
-            w.wsply = 0.0;
+            w.wspl = w.wspl.with(PlanAxis::y, std::nullopt);
     EXPECT_FALSE(uses_plan_coordinates());
 }
 

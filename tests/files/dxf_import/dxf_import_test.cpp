@@ -31,7 +31,7 @@ std::vector<NodeView> nodes_of(const odcinek &o)
 {
     std::vector<NodeView> out;
     for (const wezel &w : o.wezly)
-        out.push_back({w.wez, w.wsplx, w.wsply});
+        out.push_back({w.wez, w.wspl.number(PlanAxis::x), w.wspl.number(PlanAxis::y)});
     return out;
 }
 

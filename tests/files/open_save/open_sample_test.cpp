@@ -15,7 +15,6 @@
 #include "core/objects/pipe_systems.h"
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
-#include "core/recompute/recompute_coordinates.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "files/open_save/project_open.h"
@@ -37,6 +36,11 @@ double cm(double v) { return std::round(v * 100.0) / 100.0; }
 
 // The estate slopes down to the east and up away from the main street.
 double terrain(double x, double y) { return cm(112.40 - 0.0095 * x + 0.004 * std::abs(y)); }
+
+// The plan is measured from K1 (x along the main street), the file's coordinates from a
+// corner 1000 m south-west of it, so that every node stands in plan (a coordinate of 0 is
+// one not given).
+constexpr double plan_corner = 1000.0;
 
 struct NodePlan {
     const char *name;
@@ -75,8 +79,7 @@ odcinek make_profile(const ProfilePlan &plan, uint16_t idp)
         w.id = uint16_t(i + 1);
         w.wez = QString::fromUtf8(p.name);
         w.obiekt = QString::fromUtf8(p.object);
-        w.wsplx = p.x;
-        w.wsply = p.y;
+        w.wspl = PlanPoint::of(plan_corner + p.x, plan_corner + p.y);
         const double t = terrain(p.x, p.y);
         w.ter = {t, t};
         const double fi = i < n / 2 ? plan.fi_up : plan.fi_down;
@@ -91,9 +94,6 @@ odcinek make_profile(const ProfilePlan &plan, uint16_t idp)
             w.dno = {plan.first_invert, plan.first_invert};
         o.wezly.push_back(w);
     }
-    // The estate is laid out from the origin of its plan: K1 stands at 0, 0, which no node
-    // typed without coordinates is told from, so the lengths are those the plan draws.
-    measure_drawn_line(o.wezly);
     return o;
 }
 
@@ -285,7 +285,8 @@ TEST_F(SampleTest, TheCommittedSampleIsWhatItsGeneratorMakes)
             const wezel &a = odcinki[p].wezly[i], &e = made[p].wezly[i];
             EXPECT_EQ(a.wez, e.wez);
             EXPECT_EQ(a.obiekt, e.obiekt);
-            EXPECT_NEAR(a.wsplx, e.wsplx, 1e-9);
+            EXPECT_EQ(a.wspl.x().has_value(), e.wspl.x().has_value());
+            EXPECT_NEAR(a.wspl.number(PlanAxis::x), e.wspl.number(PlanAxis::x), 1e-9);
             EXPECT_NEAR(a.ter.s1, e.ter.s1, 1e-9);
             EXPECT_NEAR(a.dno.s1, e.dno.s1, 1e-6);
             EXPECT_NEAR(a.dno.s2, e.dno.s2, 1e-6);

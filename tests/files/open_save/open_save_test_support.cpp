@@ -29,8 +29,7 @@ wezel node(uint16_t id, const char *name, double x, double terrain, double inver
     wezel w;
     w.id = id;
     w.wez = QString::fromUtf8(name);
-    w.wsplx = x;
-    w.wsply = 500.0; // placed in plan: a node at 0, 0 has no plan point
+    w.wspl = PlanPoint::of(1000.0 + x, 500.0); // in plan, off the axes (a coordinate of 0 is none)
     w.ter = {terrain, terrain};
     w.dno = {invert, invert};
     w.fi = {200.0, 200.0};

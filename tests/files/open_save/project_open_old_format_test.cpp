@@ -7,6 +7,7 @@
 #include "files/open_save/project_open_old_format.h"
 #include "files/open_save/project_open_state.h"
 #include "platform/cp1250.h"
+#include "platform/locale.h"
 #include "platform/text_encoding.h"
 
 #include <QBuffer>
@@ -359,6 +360,33 @@ TEST_F(OldFormatOpenTest, ACommentThatBeginsWithAByteOrderMarkKeepsIt)
     EXPECT_EQ((QStringList{odcinki[0].wezly[0].kom, odcinki[0].wezly[1].kom}), comments);
     save_as_file("mark.trs");
     EXPECT_EQ(bytes("mark.trs"), saved);
+}
+
+// A 1.x file holds no coordinates: its nodes stand nowhere in plan and keep their typed
+// lengths, the project file writes their points as 0 and 0, and a save, an opening and a
+// save again give the same file, under either decimal separator.
+TEST_F(OldFormatOpenTest, ItsNodesStandNowhereInPlanThroughASaveAndAnOpening)
+{
+    for (const QChar separator : {QChar(u','), QChar(u'.')}) {
+        SCOPED_TRACE(separator.toLatin1());
+        const platform::ScopedDecimalSeparator scoped(separator);
+        write_text("plan.txt", node_lines("101,5", "", "") + node_lines("101,2", "", "") + node_lines("101", "", "") +
+                                   "$$$\n",
+                   platform::TextEncoding::Ansi, false);
+        ASSERT_TRUE(otworz(path("plan.txt")));
+        ASSERT_EQ(odcinki[0].wezly.size(), 3u);
+        for (const wezel &w : odcinki[0].wezly)
+            EXPECT_TRUE(w.wspl.none());
+        EXPECT_DOUBLE_EQ(odcinki[0].wezly[1].dlug, 40.0);
+        const QString file = save_as_file("plan.trs");
+        const QByteArray saved = bytes("plan.trs");
+        EXPECT_TRUE(saved.contains("\r\nwsplx=0\xC2\xA4" "0\xC2\xA4" "0\xC2\xA4\r\nwsply=0\xC2\xA4" "0\xC2\xA4" "0\xC2\xA4\r\n"));
+        ASSERT_TRUE(otworz(file));
+        for (const wezel &w : odcinki[0].wezly)
+            EXPECT_TRUE(w.wspl.none());
+        save_as_file("plan.trs");
+        EXPECT_EQ(bytes("plan.trs"), saved);
+    }
 }
 
 // The nodes read replace the profile's: the scheme's values of its former nodes, kept by

@@ -15,8 +15,8 @@ void compare_node_columns(RecordDiff &d, const QString &path, const wezel &e, co
         const QString at = path + QLatin1Char('.') + QLatin1String(column.key);
         if (column.pair)
             d.value(at, e.*column.pair, a.*column.pair);
-        else if (column.real)
-            d.value(at, e.*column.real, a.*column.real);
+        else if (column.single_number())
+            d.value(at, column.number_of(e), column.number_of(a));
         else if (column.textual())
             d.value(at, column.text_of(e), column.text_of(a));
         else

@@ -263,3 +263,50 @@ TEST_F(ProjectFileTest, ALargeProjectGivesTheSameBytesAndRecordsOnOneCoreAsOnSev
         expect_same_profile(profiles[i], read->odcinki[i]);
     }
 }
+
+// A node's point in plan, whole, given one coordinate alone or none, comes back as it was:
+// the file keeps the form it always had (a coordinate not given is written 0, and a 0 read
+// is none), and a second write is identical. A node an older version saved at (X, 0) comes
+// back with its X alone: a point on the axis was never given.
+TEST_P(ProjectRoundTrip, PlanPointsComeBackWholeGivenOneCoordinateOrNone)
+{
+    const QChar separator(GetParam());
+    platform::ScopedDecimalSeparator scoped{separator};
+    ASSERT_TRUE(czytaj_opcje(path("nofile.ini"), "opcje"));
+    const std::vector<PlanPoint> points = {
+        PlanPoint(),
+        PlanPoint::of(6540870.98, 5760153.23),
+        PlanPoint().with(PlanAxis::x, 6540850.98),
+        PlanPoint().with(PlanAxis::y, 5760140.23),
+        PlanPoint::of(-12.5, 7.25),
+    };
+    odcinki.assign(1, odcinek{});
+    odcinki[0].nazwa = QStringLiteral("K");
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        wezel w;
+        w.id = uint16_t(i + 1);
+        w.wspl = points[i];
+        odcinki[0].wezly.push_back(w);
+    }
+    ASSERT_TRUE(write_project_file(path("a.trs")).ok);
+    const QStringList p0 = section_lines(QString::fromUtf8(bytes("a.trs")).split("\r\n"), "p0");
+    const auto written = [&](const char *list) { return QString::fromUtf8(list).replace(u'.', separator); };
+    EXPECT_EQ(line_value(p0, "wsplx"), written("0¤6540870.98¤6540850.98¤0¤-12.5¤"));
+    EXPECT_EQ(line_value(p0, "wsply"), written("0¤5760153.23¤0¤5760140.23¤7.25¤"));
+
+    auto loaded = read_project_file(path("a.trs"));
+    ASSERT_TRUE(loaded.has_value());
+    ASSERT_EQ(loaded->odcinki[0].wezly.size(), points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        EXPECT_EQ(loaded->odcinki[0].wezly[i].wspl, points[i]) << "node " << i;
+    install_project(std::move(*loaded));
+    ASSERT_TRUE(czytaj_opcje(path("a.trs"), "plik"));
+    ASSERT_TRUE(write_project_file(path("b.trs")).ok);
+    EXPECT_EQ(bytes("a.trs"), bytes("b.trs"));
+
+    const auto older = read_lines({"[p0]", "wiersze=4", "wez=A¤B¤", written("wsplx=6540870.98¤0¤"),
+                                   written("wsply=0¤-0¤")});
+    ASSERT_TRUE(older.has_value());
+    EXPECT_EQ(older->odcinki[0].wezly[0].wspl, PlanPoint().with(PlanAxis::x, 6540870.98));
+    EXPECT_EQ(older->odcinki[0].wezly[1].wspl, PlanPoint());
+}

@@ -58,7 +58,7 @@ TEST_F(ProjectFileTest, NodeColumnLinesTakeTheirWrittenForms)
     o.wezly[0].spad = 1.23456789012;
     o.wezly[1].dlug = 0.000001;
     o.wezly[0].dno = {100.123456789, 7};
-    o.wezly[1].wsplx = 123456789012.5;
+    o.wezly[1].wspl = o.wezly[1].wspl.with(PlanAxis::x, 123456789012.5);
     o.wezly[0].scale = 500;
     o.poziom_wart = 95.5;
     o.startX = 0.1 + 0.2;
@@ -373,6 +373,9 @@ struct NumberPlace {
     QString written;
     std::function<void(double)> set;
     bool node = false; // a node column's
+    // Whether the place holds a number that is none: a plan coordinate does not, it is then
+    // not given (written as 0).
+    bool holds_no_number = true;
 };
 
 template <typename R>
@@ -391,8 +394,9 @@ std::vector<NumberPlace> number_places()
     for (const NodeColumn &column : node_columns) {
         if (column.pair)
             places.push_back({column.key, [&column](double v) { odcinki[0].wezly[1].*column.pair = {5, v}; }, true});
-        else if (column.real)
-            places.push_back({column.key, [&column](double v) { odcinki[0].wezly[1].*column.real = v; }, true});
+        else if (column.single_number())
+            places.push_back({column.key, [&column](double v) { column.set_number(odcinki[0].wezly[1], v); }, true,
+                              !column.axis});
     }
     add_list_places(places, crossing_line, &odcinek::kolizje);
     add_list_places(places, tube_line, &odcinek::oslonowe);
@@ -432,6 +436,10 @@ TEST_F(ProjectFileTest, TheWriterAndTheReaderHoldEveryNumberToOneRule)
                                                 << separator);
                 fill_sample_project();
                 place.set(beyond);
+                if (!place.holds_no_number && !std::isfinite(beyond)) {
+                    EXPECT_TRUE(write_project_file(path("a.trs")).ok);
+                    continue;
+                }
                 const ProjectWriteResult result = write_project_file(path("kept.trs"));
                 EXPECT_FALSE(result.ok);
                 EXPECT_TRUE(result.error.startsWith(QString::fromUtf8("Wartość poza zakresem: \""))) << result.error.toStdString();

@@ -29,8 +29,7 @@ wezel sample_node(int i)
     w.lin = {101.5, 102};
     w.lin2 = {-3.5, -3.5};
     w.kat = 45.5;
-    w.wsplx = 5512345.67 + i;
-    w.wsply = 7412345.89;
+    w.wspl = PlanPoint::of(5512345.67 + i, 7412345.89);
     w.szer = {0.8, 1.2};
     w.terp = {100.5, 100.5};
     w.var = QStringLiteral("x|%1|").arg(i);

@@ -7,6 +7,7 @@
 #include "files/text_import/text_import.h"
 #include "files/text_import/text_import_dialog.h"
 #include "files/text_import/timport_state.h"
+#include "files/text_import/text_import_support.h"
 #include "global_state_support.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
@@ -52,26 +53,13 @@ protected:
     // Loads a file of these lines into the dialog and shows it, as the command does.
     void load(const QByteArray &text)
     {
-        QFile file(dir_.filePath(QStringLiteral("dane.txt")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-        file.close();
-        ASSERT_TRUE(load_import_file(file.fileName()));
-        tImport_FormShow();
+        ASSERT_TRUE(text_import_test::load(dir_.filePath(QStringLiteral("dane.txt")), text));
     }
 
     // Assigns the columns to the preview columns 0, 1, ... through the assignment list.
     static void assign(std::initializer_list<std::optional<L>> columns)
     {
-        int col = 0;
-        for (const std::optional<L> &c : columns) {
-            tImport.sag.Col = col++;
-            const auto item = std::find_if(tImport.lb_Columns.begin(), tImport.lb_Columns.end(),
-                                           [&](const ImportColumnItem &i) { return i.column == c; });
-            ASSERT_NE(item, tImport.lb_Columns.end());
-            tImport.lb_Columns_ItemIndex = int(item - tImport.lb_Columns.begin());
-            lb_ColumnsDblClick();
-        }
+        ASSERT_TRUE(text_import_test::assign(columns));
     }
 
     // Profile p made of nodes named n0, n1, ... with terrain 100 + i and ids 10, 20, ...
@@ -118,8 +106,8 @@ TEST_F(TextImportTest, TheExampleGoesIntoANewProfileWithLengthsFromCoordinates)
     ASSERT_EQ(o.wezly.size(), 2u);
     EXPECT_EQ(o.wezly[0].wez, "S1");
     EXPECT_EQ(o.wezly[1].wez, "S2");
-    EXPECT_DOUBLE_EQ(o.wezly[0].wsplx, 10.0);
-    EXPECT_DOUBLE_EQ(o.wezly[1].wsplx, 30.0);
+    EXPECT_EQ(o.wezly[0].wspl, PlanPoint::of(10.0, 20.0));
+    EXPECT_EQ(o.wezly[1].wspl, PlanPoint::of(30.0, 20.0));
     EXPECT_EQ(o.wezly[0].ter, (dwie_wart{100.5, 100.5}));
     EXPECT_EQ(o.wezly[1].ter, (dwie_wart{101.0, 101.0}));
     EXPECT_DOUBLE_EQ(o.wezly[0].dlug, 20.0);
@@ -318,7 +306,7 @@ TEST_F(TextImportTest, NumbersBeyondAnyMeasureAreListedWithTheirLines)
         ASSERT_TRUE(b_OKClick().changed);
         const odcinek &o = odcinki.back();
         ASSERT_EQ(o.wezly.size(), 3u);
-        EXPECT_DOUBLE_EQ(o.wezly[1].wsplx, 0.0);
+        EXPECT_EQ(o.wezly[1].wspl, PlanPoint()); // "0" for Y: nothing given
         EXPECT_DOUBLE_EQ(o.wezly[2].odl, 0.0);
     }
 }

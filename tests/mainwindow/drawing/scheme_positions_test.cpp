@@ -126,12 +126,7 @@ TEST_F(SchemePositions, AFarSurveyIsLaidOutInTheSchemesFrameAndKeepsItsPoints)
     const auto surveyed_by = [&typed](double x, double y) {
         for (odcinek &o : odcinki)
             for (wezel &w : o.wezly)
-                if (&o != &typed) {
-                    w.wsplx += x;
-                    w.wsply += y;
-                } else {
-                    w.wsplx = w.wsply = 0.0;
-                }
+                w.wspl = &o != &typed ? PlanPoint::of(w.wspl.unchecked().x + x, w.wspl.unchecked().y + y) : PlanPoint();
         uzgodnij_projekt(false, false, nullptr);
     };
     surveyed_by(1000.0, 1000.0);
@@ -145,10 +140,10 @@ TEST_F(SchemePositions, AFarSurveyIsLaidOutInTheSchemesFrameAndKeepsItsPoints)
     surveyed_by(15e7, 23e7);
     ASSERT_EQ(scheme_frame_of(odcinki).hx, 15);
     ASSERT_EQ(scheme_frame_of(odcinki).hy, 23);
-    std::vector<std::pair<double, double>> points;
+    std::vector<PlanPoint> points;
     for (const odcinek &o : odcinki)
         for (const wezel &w : o.wezly)
-            points.emplace_back(w.wsplx, w.wsply);
+            points.push_back(w.wspl);
     for (odcinek &o : odcinki)
         for (wezel &w : o.wezly)
             w.dx = w.dy = w.kierunek = 0.0;
@@ -164,8 +159,7 @@ TEST_F(SchemePositions, AFarSurveyIsLaidOutInTheSchemesFrameAndKeepsItsPoints)
     std::size_t i = 0;
     for (const odcinek &o : odcinki)
         for (const wezel &w : o.wezly) {
-            EXPECT_EQ(w.wsplx, points[i].first);
-            EXPECT_EQ(w.wsply, points[i].second);
+            EXPECT_TRUE(w.wspl == points[i]);
             ++i;
         }
     for (std::size_t n = 0; n < lengths.size(); ++n)

@@ -121,14 +121,14 @@ TEST_F(NodeTableToolsTest, BulkConditionsSelectByTheFirstHalf)
 TEST_F(NodeTableToolsTest, BulkEqualityRoundsTheStoredValueToSixDecimals)
 {
     platform::set_euro_rounding(false); // to the nearest: 1.2500000004 is 1.25
-    node(1).wsplx = 1.2500000004;
-    node(2).wsplx = 1.2501;
+    node(1).wspl = node(1).wspl.with(PlanAxis::x, 1.2500000004);
+    node(2).wspl = node(2).wspl.with(PlanAxis::x, 1.2501);
     change(L::wsplx, 0, "7");
     tNewValue.cb_CondLowerThan = tNewValue.cb_CondBiggerThan = false;
     tNewValue.e_CurrentValue = "1.25";
     ASSERT_TRUE(TtNewValue_OK(2, 2));
-    EXPECT_EQ(node(1).wsplx, 7.0);
-    EXPECT_EQ(node(2).wsplx, 1.2501);
+    EXPECT_EQ(node(1).wspl.x(), 7.0);
+    EXPECT_EQ(node(2).wspl.x(), 1.2501);
     platform::set_euro_rounding(true);
 }
 
@@ -220,10 +220,10 @@ TEST_F(NodeTableToolsTest, BulkChangeOfACoordinateTurnsTheBranchJoinedBesideAndU
         SetUp();
         add_profile(u'k', 7);
         for (wezel &w : odcinki[1].wezly)
-            w.wsplx = 5040.6;
+            w.wspl = w.wspl.with(PlanAxis::x, 5040.6);
         odcinki[1].wezly[0].wez = "S2";
-        odcinki[1].wezly[0].wsply = 6000.5;
-        odcinki[1].wezly[1].wsply = 5950.5;
+        odcinki[1].wezly[0].wspl = odcinki[1].wezly[0].wspl.with(PlanAxis::y, 6000.5);
+        odcinki[1].wezly[1].wspl = odcinki[1].wezly[1].wspl.with(PlanAxis::y, 5950.5);
         recompute_profiles(false);
         clear_undo_lists();
         const double straight = odcinki[1].wezly[0].kat;
@@ -324,8 +324,7 @@ TEST_F(NodeTableToolsTest, InterpolationBetweenNodesEntersTheStraightLine)
     for (int i = 0; i < 5; ++i) {
         nodes[std::size_t(i)].odl = 10.0 * i;
         nodes[std::size_t(i)].dlug = 10.0;
-        nodes[std::size_t(i)].wsplx = 10.0 * i;
-        nodes[std::size_t(i)].wsply = 0.0;
+        nodes[std::size_t(i)].wspl = PlanPoint::of(10.0 * i, 0.0);
         nodes[std::size_t(i)].kat = 0.0;
         nodes[std::size_t(i)].rad = 0.0;
         nodes[std::size_t(i)].ter = {0, 0};

@@ -61,8 +61,8 @@ QString fields(const wezel &a, const wezel &b)
     number("flow", a.flow, b.flow);
     number("rad", a.rad, b.rad);
     number("rad_h", a.rad_h, b.rad_h);
-    number("wsplx", a.wsplx, b.wsplx);
-    number("wsply", a.wsply, b.wsply);
+    number("wsplx", a.wspl.number(PlanAxis::x), b.wspl.number(PlanAxis::x));
+    number("wsply", a.wspl.number(PlanAxis::y), b.wspl.number(PlanAxis::y));
     number("scale", a.scale, b.scale);
     number("sflow", a.sflow, b.sflow);
     number("flow_przylaczy", a.flow_przylaczy, b.flow_przylaczy);

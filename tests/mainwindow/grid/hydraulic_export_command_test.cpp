@@ -78,12 +78,12 @@ TEST_F(HydraulicExportCommandTest, TheSampleWaterNetworkSolvesInEpanet)
 
     // The coordinates are the nodes' places in the scheme drawn by the command. H1 starts
     // the water main "Wodociąg W1", which meets no profile placed before it, so the scheme
-    // puts it at its plan coordinates (0, -5) m; the scheme's scale is 1:100 in millimetres
+    // puts it at its plan point (1000, 995) m; the scheme's scale is 1:100 in millimetres
     // (the default options), 1000 drawing units a metre.
     const QStringList lines = file_lines("woda.inp");
     const qsizetype at = lines.indexOf("[COORDINATES]");
     ASSERT_GE(at, 0);
-    EXPECT_EQ(lines[at + 3], "H1\t0.00\t-5000.00");
+    EXPECT_EQ(lines[at + 3], "H1\t1000000.00\t995000.00");
 
     EXPECT_CHECKER_ACCEPTS(hydraulic_test::validate_epanet(path("woda.inp")));
 }

@@ -274,10 +274,8 @@ TEST_F(NodeEditingTest, PlanPointsPastedOrCopiedDownTurnTheBranchJoinedBesideThe
                     grid_test::node("B2", {101, 101}, {99.5, 99.5}, {1.5, 1.5}, {200, 200})};
     branch.wezly[0].id = 1;
     branch.wezly[1].id = 2;
-    branch.wezly[0].wsplx = node(1).wsplx;
-    branch.wezly[0].wsply = node(1).wsply;
-    branch.wezly[1].wsplx = node(1).wsplx;
-    branch.wezly[1].wsply = node(1).wsply + 20.0;
+    branch.wezly[0].wspl = node(1).wspl;
+    branch.wezly[1].wspl = node(1).wspl.shifted(0.0, 20.0);
     przelicz(1, false, GridSlot::all());
     przelicz(0, false, GridSlot::all());
     const double before = branch.wezly[0].kat;
@@ -287,7 +285,7 @@ TEST_F(NodeEditingTest, PlanPointsPastedOrCopiedDownTurnTheBranchJoinedBesideThe
     ui.fake.answers = {platform::Answer::Yes}; // the cells shown hold values: replace them
     a_CellPasteExecute();
     EXPECT_EQ(ui.fake.texts("ask").size(), 1u);
-    ASSERT_EQ(node(2).wsply, 6030.0);
+    ASSERT_EQ(node(2).wspl.y(), 6030.0);
     const double pasted = odcinki[1].wezly[0].kat;
     EXPECT_GT(std::abs(pasted - before), 1.0);
     przelicz(1, false, GridSlot::all());
@@ -299,7 +297,7 @@ TEST_F(NodeEditingTest, PlanPointsPastedOrCopiedDownTurnTheBranchJoinedBesideThe
     // the next look turned it.
     sg1.select_cell(col_of(L::wsply), 1 + sg1.FixedRows);
     ASSERT_TRUE(copy_to_neighbour(true));
-    ASSERT_EQ(node(2).wsply, node(1).wsply);
+    ASSERT_EQ(node(2).wspl.y(), node(1).wspl.y());
     const double copied = odcinki[1].wezly[0].kat;
     EXPECT_GT(std::abs(copied - before), 1.0);
     przelicz(1, false, GridSlot::all());
@@ -435,7 +433,7 @@ TEST_F(NodeEditingTest, RenamesOfAPasteIntoARangeAskOnceForAll)
         other.idp = 77;
         other.nazwa = "K2";
         for (wezel &w : other.wezly)
-            w.wsplx += 1000.0; // elsewhere: not the same nodes
+            w.wspl = w.wspl.shifted(1000.0, 0.0); // elsewhere: not the same nodes
         odcinki.push_back(other);
         clear_undo_lists();
         ui.fake.messages.clear();

@@ -70,8 +70,7 @@ inline void make_sewer_profile()
     s1.szer = {0.9, 0.9};
     s1.flow = 1.2;
     s1.sflow = 3.6;
-    s1.wsplx = 5000.123;
-    s1.wsply = 6000.5;
+    s1.wspl = PlanPoint::of(5000.123, 6000.5);
     s1.tidx = 3;
     s1.typosz_idx = 0;
     s1.typosz_idx2 = 0;
@@ -89,8 +88,7 @@ inline void make_sewer_profile()
     s2.scale = 250;
     s2.rad = 120.0;
     s2.dlug2 = 35.31;
-    s2.wsplx = 5040.6;
-    s2.wsply = 6000.5;
+    s2.wspl = PlanPoint::of(5040.6, 6000.5);
 
     wezel s3 = node("S3", {100.5, 100.7}, {98.3, 98.3}, {2.2, 2.4}, {250, 250});
     s3.id = 3;
@@ -101,16 +99,14 @@ inline void make_sewer_profile()
     s3.odl = 75.75;
     s3.fi = {250, 250};
     s3.szer = {1.0, 1.2};
-    s3.wsplx = 5075.0;
-    s3.wsply = 6010.0;
+    s3.wspl = PlanPoint::of(5075.0, 6010.0);
 
     wezel s4 = node("S4", {100.4, 100.4}, {97.7, 97.7}, {2.7, 2.7}, {250, 250});
     s4.id = 4;
     s4.odl = 105.75;
     s4.flow_przylaczy = 4.0;
     s4.sflow = 7.6;
-    s4.wsplx = 5105.0;
-    s4.wsply = 6010.0;
+    s4.wspl = PlanPoint::of(5105.0, 6010.0);
 
     p.wezly = {s1, s2, s3, s4};
 

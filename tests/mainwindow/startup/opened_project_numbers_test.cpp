@@ -164,8 +164,7 @@ TEST_F(ProjectNumbers, WhatThePlanPlacesOfAFileWorkOutSavesAsItOpens)
         open_sample(separator);
         std::vector<wezel> &nodes = odcinki[0].wezly;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
-            nodes[i].wsplx = i % 2 ? max_computed_magnitude : -max_computed_magnitude;
-            nodes[i].wsply = 1;
+            nodes[i].wspl = PlanPoint::of(i % 2 ? max_computed_magnitude : -max_computed_magnitude, 1);
         }
         // As a file would give them: written, opened once (it says what it changed).
         ASSERT_TRUE(platform::write_file_bytes(file(), project_file_contents(file())));
@@ -443,8 +442,8 @@ TEST_F(EveryRoad, AFileHoldingThemAtEveryNumberPlace)
         for (const NodeColumn &column : node_columns) {
             if (column.pair)
                 o.wezly[1].*column.pair = {v, v};
-            else if (column.real)
-                o.wezly[1].*column.real = v;
+            else if (column.single_number())
+                column.set_number(o.wezly[1], v);
         }
         for_every_list(o, [v](const auto &line, auto &entries) {
             for (const auto &field : line.fields)

@@ -947,8 +947,7 @@ void make_random_project(std::mt19937 &rng, const Shapes &shapes)
             if (plan) {
                 x += real(-60, 60);
                 y += typed(-60, 60, 2);
-                w.wsplx = x;
-                w.wsply = y;
+                w.wspl = PlanPoint::of(x, y);
             }
             const double fi = diameters[whole(0, 5)];
             w.fi = {fi, fi};

@@ -39,7 +39,7 @@ private slots:
         QVERIFY(odcinki.size() >= 2);
         for (odcinek &o : odcinki)
             for (wezel &w : o.wezly) {
-                w.wsplx = w.wsply = 0.0;
+                w.wspl = PlanPoint();
                 w.dx = w.dy = 0.0;
             }
         auto &ui = program.home.ui->fake;
@@ -59,7 +59,7 @@ private slots:
         QVERIFY(program.form->action("tb_PreviewProfile")->isChecked());
         for (const odcinek &o : odcinki)
             for (const wezel &w : o.wezly)
-                QVERIFY(w.wsplx == 0.0 && w.wsply == 0.0); // looking changes no coordinates
+                QVERIFY(w.wspl.none()); // looking changes no coordinates
     }
 };
 

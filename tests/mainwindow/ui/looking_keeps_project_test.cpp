@@ -238,7 +238,7 @@ private slots:
         const double angle = odcinki[5].wezly[0].kat;
         program.home.ui->fake.answers.push_back(platform::Answer::Yes); // copy the namesake's data
         zatwierdz_komorke(pozycje_kolumn[LogicalColumn::wez], 6, QStringLiteral("K2"));
-        QCOMPARE(odcinki[4].wezly[6].wsplx, odcinki[0].wezly[1].wsplx);
+        QVERIFY(odcinki[4].wezly[6].wspl == odcinki[0].wezly[1].wspl);
         QVERIFY(odcinki[5].wezly[0].kat != angle);
         const QByteArray before = saved();
         tab_profile_select(5);
@@ -290,21 +290,21 @@ private slots:
             typed(3, LogicalColumn::wsply, 1, round.y);
             typed(3, LogicalColumn::wsplx, 2, round.x2);
             typed(3, LogicalColumn::wsply, 2, round.y);
-            QCOMPARE(odcinki[0].wezly[0].wsplx, 6540792030.0);
+            QCOMPARE(odcinki[0].wezly[0].wspl.x(), std::optional(6540792030.0));
             const double x1 = QString::fromLatin1(round.x1).replace(u',', u'.').toDouble();
             const double y = QString::fromLatin1(round.y).replace(u',', u'.').toDouble();
-            QCOMPARE(odcinki[3].wezly[1].wsplx, x1);
-            QCOMPARE(odcinki[3].wezly[2].wsply, y);
+            QCOMPARE(odcinki[3].wezly[1].wspl.x(), std::optional(x1));
+            QCOMPARE(odcinki[3].wezly[2].wspl.y(), std::optional(y));
             // The file keeps the numbers with the separator of the user's locale.
             const QByteArray before = saved();
-            QVERIFY(before.contains(QStringLiteral("wsplx=0\u00a4%1\u00a4%2\u00a4").arg(round.x1, round.x2).toUtf8()));
+            QVERIFY(before.contains(QStringLiteral("wsplx=1000\u00a4%1\u00a4%2\u00a4").arg(round.x1, round.x2).toUtf8()));
             show_preview();
             command("tb_PreviewScheme");
             command("tb_PreviewProfile");
             const QByteArray after = saved();
             QVERIFY2(after == before, changed_lines(before, after).constData());
-            QCOMPARE(odcinki[3].wezly[1].wsplx, x1);
-            QCOMPARE(odcinki[3].wezly[1].wsply, y);
+            QCOMPARE(odcinki[3].wezly[1].wspl.x(), std::optional(x1));
+            QCOMPARE(odcinki[3].wezly[1].wspl.y(), std::optional(y));
         }
     }
 };

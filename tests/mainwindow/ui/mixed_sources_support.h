@@ -32,10 +32,9 @@ inline bool write_mixed_source_project(uint32_t seed, const QString &path)
     for (odcinek &o : odcinki)
         for (wezel &w : o.wezly) {
             if (typed(o)) {
-                w.wsplx = w.wsply = 0.0;
+                w.wspl = PlanPoint();
             } else {
-                w.wsplx += east;
-                w.wsply += north;
+                w.wspl = PlanPoint::of(w.wspl.unchecked().x + east, w.wspl.unchecked().y + north);
                 if (w.ter.s1 != opcja_zero)
                     w.ter.s1 += 0.004;
             }

@@ -492,7 +492,7 @@ private slots:
         QTRY_VERIFY(!ok || !ok->isDown());
         QCOMPARE(node(0).wez, before.wez);
         QCOMPARE(node(0).ter, before.ter);
-        QCOMPARE(node(0).wsply, before.wsply);
+        QVERIFY(node(0).wspl == before.wspl);
     }
 
     // One value pasted into a selected range went into the current cell alone.

@@ -103,8 +103,7 @@ private slots:
         const QByteArray after = saved();
         QVERIFY2(after == before, changed_lines(before, after).constData());
         QCOMPARE(odcinki[1].wezly[0].dlug, 25.0);
-        QCOMPARE(odcinki[1].wezly[0].wsplx, 0.0);
-        QCOMPARE(odcinki[1].wezly[0].wsply, 0.0);
+        QVERIFY(odcinki[1].wezly[0].wspl.none());
         QCOMPARE(int(zmiany_niezapisane), 0);
     }
 
