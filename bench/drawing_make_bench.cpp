@@ -29,6 +29,8 @@ void use_folder(const QTemporaryDir &dir) { katalog_konfiguracji = dir.path() + 
 
 void make_drawing_runs(benchmark::State &state)
 {
+    // The project as the commands leave it, which a drawing looks at.
+    uzgodnij_projekt(false, false, nullptr);
     for (auto _ : state) {
         draw_make(QStringLiteral("in"), DrawMakeContext{});
         benchmark::DoNotOptimize(rysunek_przygotowany);

@@ -9,8 +9,8 @@
 #include "drawing/writer/scheme.h"
 #include "mainwindow/drawing/scheme_positions.h"
 #include "files/export/hydraulic_export.h"
+#include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/drawing/hydraulic_export_run.h"
-#include "mainwindow/drawing/preview_logic.h"
 #include "platform/ui.h"
 
 #include <benchmark/benchmark.h>
@@ -27,17 +27,17 @@ void prepared_network(benchmark::State &state)
     generate_for(state);
     przelicz_przeplywy();
     recompute_profiles(false);
-    const SchemeCoordinateReduction reduction(true);
     program_scheme_layout();
 }
 
-void write_runs(benchmark::State &state, HydraulicExport (*writer)(const QString &, QString *))
+void write_runs(benchmark::State &state,
+                HydraulicExport (*writer)(const std::vector<odcinek> &, const projekt &, const QString &, QString *))
 {
     prepared_network(state);
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("siec.inp"));
     for (auto _ : state)
-        if (writer(path, nullptr) != HydraulicExport::written)
+        if (writer(odcinki, biezacy_projekt, path, nullptr) != HydraulicExport::written)
             state.SkipWithError("the file was not written");
 }
 
@@ -62,6 +62,8 @@ void export_command_runs(benchmark::State &state)
     katalog_konfiguracji = dir.path() + u'/';
     platform::ScopedScriptedUi ui;
     const QString path = dir.filePath(QStringLiteral("siec.inp"));
+    // The project as the commands leave it, which the export looks at.
+    uzgodnij_projekt(false, false, nullptr);
     for (auto _ : state) {
         QString error;
         if (run_hydraulic_export(HydraulicTarget::swmm, path, {}, &error) != HydraulicExport::written)

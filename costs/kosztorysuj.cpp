@@ -1,6 +1,6 @@
 #include "costs/kosztorysuj.h"
 
-#include "core/earthwork/przygotuj_ilosci.h"
+#include "core/earthwork/project_look.h"
 #include "core/formula/calc_express.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/number_helpers.h"
@@ -81,8 +81,8 @@ QString tekst_studzienki(QChar klasa, int32_t srednica)
 
 class SchemeWalker {
 public:
-    SchemeWalker(const platform::ProfileFile &file, const QString &nazwa_schematu)
-        : file_(file), nazwa_schematu_(nazwa_schematu)
+    SchemeWalker(const platform::ProfileFile &file, const QString &nazwa_schematu, const TagProject &project)
+        : file_(file), nazwa_schematu_(nazwa_schematu), project_(project)
     {
     }
 
@@ -124,7 +124,7 @@ private:
                 {sekcja, nazwa_schematu_});
         }
         schemat_element &el = out_.elementy.back();
-        if (pozycje_grupy(sekcja, &el.pozycje))
+        if (pozycje_grupy(project_.project, sekcja, &el.pozycje))
             return;
         schemat_pozycja p;
         p.tekst = sekcja;
@@ -143,7 +143,8 @@ private:
     // that does not evaluate counts 0 and is named.
     double evaluate(const QString &sekcja, const QString &formula, int32_t l1)
     {
-        const QString filled = wypelnij_linie(popraw_separator(formula), QStringLiteral("txt"), l1, 0, 0, 0);
+        const QString filled =
+            wypelnij_linie(popraw_separator(formula), QStringLiteral("txt"), TagContext{.l1 = l1, .project = project_});
         ce_.set_Formula(filled);
         const CalcResult r = ce_.calc(zero_variables);
         const double value = double(r.value);
@@ -157,7 +158,8 @@ private:
     bool condition_is_zero(const QString &sekcja, int32_t l1, int32_t l2)
     {
         const QString cond = file_.read(sekcja, QStringLiteral("cond"), QStringLiteral("1"));
-        const QString filled = wypelnij_linie(cond, QStringLiteral("txt"), l1, l2, 0, 0).trimmed();
+        const QString filled =
+            wypelnij_linie(cond, QStringLiteral("txt"), TagContext{.l1 = l1, .l2 = l2, .project = project_}).trimmed();
         double value = 0.0;
         if (parse_number_any_separator(filled, &value))
             return value == 0.0;
@@ -174,18 +176,19 @@ private:
 
     const platform::ProfileFile &file_;
     QString nazwa_schematu_;
+    const TagProject &project_;
     TCalcExpress ce_;
     schemat_kosztorysu out_;
 };
 
 } // namespace
 
-bool pozycje_grupy(const QString &sekcja, std::vector<schemat_pozycja> *out)
+bool pozycje_grupy(const projekt &project, const QString &sekcja, std::vector<schemat_pozycja> *out)
 {
     const Grupa g = grupa_sekcji(sekcja);
     if (g == Grupa::none)
         return false;
-    for (const mat_stat &item : biezacy_projekt.zestawienie) {
+    for (const mat_stat &item : project.zestawienie) {
         const mat_main &m = item.dane_glowne;
         const QString &typ = item.dane_dodatkowe.typ;
         const QChar klasa = typ.isEmpty() ? QChar() : typ.at(0);
@@ -322,7 +325,13 @@ bool zglos_pozycje_bez_ceny(const kosztorys &k)
 
 schemat_kosztorysu czytaj_schemat_kosztorysu(const platform::ProfileFile &schemat, const QString &nazwa_schematu)
 {
-    return SchemeWalker(schemat, nazwa_schematu).walk();
+    return czytaj_schemat_kosztorysu(schemat, nazwa_schematu, open_project_for_tags());
+}
+
+schemat_kosztorysu czytaj_schemat_kosztorysu(const platform::ProfileFile &schemat, const QString &nazwa_schematu,
+                                             const TagProject &project)
+{
+    return SchemeWalker(schemat, nazwa_schematu, project).walk();
 }
 
 bool schemat_kosztorysu_istnieje()
@@ -343,17 +352,19 @@ wynik_kosztorysowania kosztorysuj()
     if (!katalog_jak_na_dysku())
         return wynik;
     const platform::ProfileFile schemat = platform::ProfileFile::load(plik);
-    przygotuj_ilosci(true);
-    biezacy_projekt.studzienki_przepompowni.clear();
+    // The estimate reads a look at the project: its quantities and its bill of materials
+    // worked out in a copy of it.
+    ProjectLook look = project_look(odcinki, biezacy_projekt);
     error_del(u'k');
-    wynik.ostrzezenia = zestawienie_materialow(zestawienie_w_metrach);
+    wynik.ostrzezenia = zestawienie_materialow(look.profiles, look.project, zestawienie_w_metrach);
 
     const uint16_t nr = koszt_init();
     kosztorysy_projektu.otwarte_kosztorysy[nr].dane = biezacy_projekt.dane_proj;
     wynik.kosztorys = nr;
     wynik.wykonano = true;
 
-    const schemat_kosztorysu lista = czytaj_schemat_kosztorysu(schemat, QFileInfo(plik).completeBaseName());
+    const schemat_kosztorysu lista = czytaj_schemat_kosztorysu(schemat, QFileInfo(plik).completeBaseName(),
+                                                               program_tags_over(look.profiles, look.project));
     wynik.ostrzezenia << lista.ostrzezenia;
 
     QStringList &zignorowane = tKosztorys.lista_zignorowanych;

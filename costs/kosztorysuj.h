@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+struct projekt;
+struct TagProject;
+
 // Estimate generation: the project's bill of materials walked through the calculation
 // scheme (an INI file: the section name is an element's name, a single position's key or a
 // group of bill items) into a new estimate priced from the position library.
@@ -34,15 +37,18 @@ struct schemat_kosztorysu {
     QStringList ostrzezenia;
 };
 
-// Walks the sections of the scheme in file order over the current bill of materials
-// `zestawienie`. Positions and groups before the first element go into an element named
+// Walks the sections of the scheme in file order over the bill of materials `zestawienie`
+// of the open project, its tags filled from it. Positions and groups before the first element go into an element named
 // after `nazwa_schematu`. A "q" that does not evaluate or a "cond" that is no number
 // counts as 0 and is named in the warnings; the walk always goes on to the end.
 schemat_kosztorysu czytaj_schemat_kosztorysu(const platform::ProfileFile &schemat, const QString &nazwa_schematu);
+// The same with the tags filled from `project` (a look's copy of the open project).
+schemat_kosztorysu czytaj_schemat_kosztorysu(const platform::ProfileFile &schemat, const QString &nazwa_schematu,
+                                             const TagProject &project);
 
-// The positions a group section takes from the bill of materials, in list order; false
+// The positions a group section takes from `project`'s bill of materials, in list order; false
 // when `sekcja` names no group (Polish or English name, letter case ignored).
-bool pozycje_grupy(const QString &sekcja, std::vector<schemat_pozycja> *out);
+bool pozycje_grupy(const projekt &project, const QString &sekcja, std::vector<schemat_pozycja> *out);
 
 // What one generation did.
 struct wynik_kosztorysowania {
@@ -57,9 +63,10 @@ struct wynik_kosztorysowania {
 // True when the scheme file named by the options is there.
 bool schemat_kosztorysu_istnieje();
 
-// Generates a new estimate from the project: its quantities prepared as for every other
-// consumer (przygotuj_ilosci), the pump sumps emptied and the cost warnings taken off the error list,
-// the bill of materials rebuilt in whole metres, the scheme walked, and every element of
+// Generates a new estimate from a look at the project, which it only reads: the
+// quantities worked out in a copy of it (project_look), the cost warnings taken off the
+// error list, the copy's bill of materials made in whole metres, the scheme walked over the
+// copy (its tags and its groups), and every element of
 // multiplier above 0 with its positions of quantity above 0 inserted through the library;
 // items on the ignore list of the estimate options are left out and listed once each in
 // `tKosztorys.lista_zignorowanych`. The estimates are recomputed and the new one becomes

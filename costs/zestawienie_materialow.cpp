@@ -206,7 +206,10 @@ double smaller_fi(const wezel &w) { return wyciag2(w.fi, PairSide::min); }
 // One rebuild.
 class Bill {
 public:
-    explicit Bill(bool whole_metres) : whole_metres_(whole_metres) {}
+    Bill(std::vector<odcinek> &profiles, projekt &project, bool whole_metres)
+        : profiles_(profiles), project_(project), whole_metres_(whole_metres)
+    {
+    }
 
     void profile(uint16_t tab);
     QStringList warnings;
@@ -221,13 +224,13 @@ private:
         if (parse_number_any_separator(text, &v))
             return v;
         warnings << format_pattern(read_lang_msg(QStringLiteral("msg_MatBadNumber"), QString::fromUtf8("Profil %s, węzeł %s: %s \"%s\" nie jest liczbą; przyjęto 0")),
-                                   {odcinki[tab].nazwa, node < 0 ? QString() : odcinki[tab].wezly[std::size_t(node)].wez.text(),
+                                   {profiles_[tab].nazwa, node < 0 ? QString() : profiles_[tab].wezly[std::size_t(node)].wez.text(),
                                     what, text});
         return 0.0;
     }
     QString var(int8_t idx, uint16_t tab, uint16_t i, bool raw = false, uint8_t level = 1)
     {
-        return wyciag_var(idx, tab, i, raw, level, odcinki);
+        return wyciag_var(idx, tab, i, raw, level, profiles_);
     }
     double var_number(int8_t idx, uint16_t tab, uint16_t i)
     {
@@ -267,19 +270,21 @@ private:
     BillList &list(uint16_t tab)
     {
         if (current_tab_ != tab) {
-            current_.emplace_back(odcinki[tab].materialy);
+            current_.emplace_back(profiles_[tab].materialy);
             current_tab_ = tab;
         }
         return current_.back();
     }
 
+    std::vector<odcinek> &profiles_;
+    projekt &project_;
     bool whole_metres_;
     bool drainage_entered_ = false;
     int current_tab_ = -1;
     std::vector<BillList> current_;
-    ObjectRecordLookup tank_records_{odcinki, biezacy_projekt};
-    EarthworkObjectLookup drainage_lookup_{odcinki, biezacy_projekt};
-    ManholeNodeIndex manhole_index_{false};
+    ObjectRecordLookup tank_records_{profiles_, project_};
+    EarthworkObjectLookup drainage_lookup_{profiles_, project_};
+    ManholeNodeIndex manhole_index_{profiles_, false};
     QSet<QString> pump_names_;
 };
 
@@ -297,12 +302,12 @@ void Bill::profile(uint16_t tab)
 // A. Tank-like objects; walls of buildings are counted on the way.
 void Bill::tanks(uint16_t tab)
 {
-    odcinek &o = odcinki[tab];
+    odcinek &o = profiles_[tab];
     for (std::size_t i = 0; i < o.wezly.size(); ++i) {
         const wezel &w = o.wezly[i];
         const QString obj = w.obiekt.toLower();
         if (obj == QLatin1String("budynek"))
-            ++biezacy_projekt.ilosc_przejsc;
+            ++project_.ilosc_przejsc;
         if (!is_tank_node(obj))
             continue;
         mat_main m;
@@ -333,16 +338,16 @@ void Bill::tanks(uint16_t tab)
 // without its record.
 double Bill::manhole_half_width(uint16_t tab, uint16_t node)
 {
-    const wezel &w = odcinki[tab].wezly[node];
+    const wezel &w = profiles_[tab].wezly[node];
     const QString obj = w.obiekt.toLower();
     if (!jest_obiekt2(obj, QStringLiteral("studzienki")))
         return 0.0;
     if (obj != QLatin1String("sump"))
         return std::max(0.0, wyc_kol(w.kom, w.obiekt, QStringLiteral("s1"))) / 2.0;
     const int16_t rec = tank_records_.record_of(tab, node);
-    if (rec < 0 || std::size_t(rec) >= biezacy_projekt.studzienki.size())
+    if (rec < 0 || std::size_t(rec) >= project_.studzienki.size())
         return 0.0;
-    return std::max(0.0, biezacy_projekt.studzienki[std::size_t(rec)].diameter / 1000.0) / 2.0;
+    return std::max(0.0, project_.studzienki[std::size_t(rec)].diameter / 1000.0) / 2.0;
 }
 
 // B. Pipes of the segments, cut into bars of a pipe system or in metres. A segment's pipe
@@ -351,7 +356,7 @@ double Bill::manhole_half_width(uint16_t tab, uint16_t node)
 // The works measured along the route (inspection, tests) keep the segment's length.
 void Bill::pipes(uint16_t tab)
 {
-    odcinek &o = odcinki[tab];
+    odcinek &o = profiles_[tab];
     if (o.wezly.size() < 2)
         return;
     for (std::size_t i = 0; i + 1 < o.wezly.size(); ++i) {
@@ -361,9 +366,9 @@ void Bill::pipes(uint16_t tab)
         const double pipe_length =
             std::max(0.0, w.dlug - manhole_half_width(tab, uint16_t(i)) - manhole_half_width(tab, uint16_t(i + 1)));
         double ilosc = pipe_length;
-        if (jest_kaskada(tab, uint16_t(i), odcinki, aktywny_profil, Form1) && !jest_obiekt2(w.obiekt, QStringLiteral("studzienki")))
+        if (jest_kaskada(tab, uint16_t(i), profiles_, aktywny_profil, Form1) && !jest_obiekt2(w.obiekt, QStringLiteral("studzienki")))
             ilosc += std::fabs(w.dno.s1 - w.dno.s2);
-        const auto &systems = biezacy_projekt.typoszeregi;
+        const auto &systems = project_.typoszeregi;
         const bool in_system = w.typosz_idx >= 0 && std::size_t(w.typosz_idx) < systems.size() && w.typosz_idx2 >= 0;
         QString name;
         bool cut = false;
@@ -389,7 +394,7 @@ void Bill::pipes(uint16_t tab)
 // The bars of one segment of a pipe system; false when its row gives none.
 bool Bill::pipe_bars(uint16_t tab, uint16_t i, const mat_rura_typosz &sys, const QString &mat, double dlug)
 {
-    const wezel &w = odcinki[tab].wezly[i];
+    const wezel &w = profiles_[tab].wezly[i];
     const QString lengths_text = sys.dlugosci.value(w.typosz_idx2);
     if (lengths_text.trimmed().isEmpty())
         return false;
@@ -456,7 +461,7 @@ void Bill::drainage(uint16_t tab, uint16_t i, int pipe_entry, const QString &met
     double extra = (a_count - 1) * lt;
     if (Form1.cb_IsEndBar && Form1.cb_DrainageEndBar)
         extra += (a_count - 1) * d;
-    std::vector<mat_stat> &l = odcinki[tab].materialy;
+    std::vector<mat_stat> &l = profiles_[tab].materialy;
     if (pipe_entry >= 0) {
         l[std::size_t(pipe_entry)].dane_glowne.ilosc += extra;
     } else if (extra > 0.0) {
@@ -483,10 +488,10 @@ void Bill::drainage(uint16_t tab, uint16_t i, int pipe_entry, const QString &met
         enter_pair(tab, name, qty, unit, cls);
     };
     bulk(format_pattern(read_lang_msg(QStringLiteral("msg_MatPipe"), QString::fromUtf8("Rura %s %g")), {QStringLiteral("PVC"), 110.0}), vent, jedn_m, "r");
-    const double drains = biezacy_projekt.sumy_profili[slot::dlugosc_drenazu];
+    const double drains = project_.sumy_profili[slot::dlugosc_drenazu];
     bulk(read_lang_msg(QStringLiteral("msg_Sand"), QString::fromUtf8("Podsypka drenazu - piasek")), drains * opcja_wys_drenaz_piasek * 0.5, jedn_m3, "x");
     bulk(read_lang_msg(QStringLiteral("msg_Gravel"), QString::fromUtf8("Podsypka drenazu - żwir")), drains * opcja_wys_drenaz_zwir * 0.5, jedn_m3, "x");
-    const double soil = biezacy_projekt.sumy_profili[slot::objetosc_nasypow] - biezacy_projekt.sumy_profili[slot::objetosc_wymiany];
+    const double soil = project_.sumy_profili[slot::objetosc_nasypow] - project_.sumy_profili[slot::objetosc_wymiany];
     if (soil > 0.0)
         bulk(read_lang_msg(QStringLiteral("msg_Soil"), QString::fromUtf8("Ziemia")), soil, jedn_m3, "x");
 }
@@ -494,7 +499,7 @@ void Bill::drainage(uint16_t tab, uint16_t i, int pipe_entry, const QString &met
 // C. Protective tubes.
 void Bill::tubes(uint16_t tab)
 {
-    for (const oslonowa &t : odcinki[tab].oslonowe) {
+    for (const oslonowa &t : profiles_[tab].oslonowe) {
         const QChar cls = t.typ.isEmpty() ? QChar(u'i') : t.typ.at(0).toLower();
         enter(tab, format_pattern(read_lang_msg(QStringLiteral("msg_MatSleeveProtTube"), QString::fromUtf8("%s %s %g")), {t.typ, t.material, t.srednica}), jedn_m, cls,
               std::fabs(t.dlugosc), 0.0, QString(), 0);
@@ -504,8 +509,8 @@ void Bill::tubes(uint16_t tab)
 // D. Manholes, drops, pump sumps and drainage sumps.
 void Bill::manholes(uint16_t tab)
 {
-    for (std::size_t i = 0; i < odcinki[tab].wezly.size(); ++i) {
-        wezel &w = odcinki[tab].wezly[i];
+    for (std::size_t i = 0; i < profiles_[tab].wezly.size(); ++i) {
+        wezel &w = profiles_[tab].wezly[i];
         const QString obj = w.obiekt.toLower();
         const QString node_text = QStringLiteral(" ") + w.wez;
         QChar m_cls = u's';
@@ -517,11 +522,11 @@ void Bill::manholes(uint16_t tab)
         int32_t idx = 0;
         if (jest_obiekt2(obj, QStringLiteral("studzienki"))) {
             if (obj == QLatin1String("sump")) {
-                const int16_t rec = odswiez_studzienke(tab, int(i), -1, false, &manhole_index_);
-                if (rec >= 0 && std::size_t(rec) < biezacy_projekt.studzienki.size()) {
-                    const mat_studzienka &s = biezacy_projekt.studzienki[std::size_t(rec)];
+                const int16_t rec = odswiez_studzienke(profiles_, project_, tab, int(i), -1, false, &manhole_index_);
+                if (rec >= 0 && std::size_t(rec) < project_.studzienki.size()) {
+                    const mat_studzienka &s = project_.studzienki[std::size_t(rec)];
                     if (s.kaskada != 0) {
-                        const Point3D p = przepad(tab, uint16_t(i), s.rzedna_dna, odcinki, znak_spadku);
+                        const Point3D p = przepad(tab, uint16_t(i), s.rzedna_dna, profiles_, znak_spadku);
                         if (p.y > opcja_przepad_od / 1000.0 || s.drop != 0)
                             enter(tab,
                                   format_pattern(QStringLiteral("Przepad fi %.0d mm, wys. %f m"),
@@ -550,8 +555,8 @@ void Bill::manholes(uint16_t tab)
                 w.pompa = 1;
                 if (!pump_names_.contains(w.wez)) {
                     pump_names_.insert(w.wez);
-                    biezacy_projekt.studzienki_przepompowni.emplace_back(tab, uint16_t(i));
-                    ++biezacy_projekt.ilosc_pompowni;
+                    project_.studzienki_przepompowni.emplace_back(tab, uint16_t(i));
+                    ++project_.ilosc_pompowni;
                 }
             }
             idx = int32_t(d);
@@ -589,7 +594,7 @@ void Bill::manholes(uint16_t tab)
 // E. Extra materials the user attached to the profile.
 void Bill::extras(uint16_t tab)
 {
-    const std::vector<mat_stat> extra = odcinki[tab].materialy2;
+    const std::vector<mat_stat> extra = profiles_[tab].materialy2;
     for (const mat_stat &e : extra)
         if (e.dane_glowne.ilosc > 0.0)
             enter(tab, e.dane_glowne.nazwa, e.dane_glowne.jednostka, u'd', e.dane_glowne.ilosc, e.dane_glowne.ilosc2,
@@ -598,8 +603,8 @@ void Bill::extras(uint16_t tab)
 
 QString Bill::tee_text(uint16_t tab, uint16_t i)
 {
-    wezel &w = odcinki[tab].wezly[i];
-    const double s1 = fi(tab, i, QStringLiteral("s1"), odcinki);
+    wezel &w = profiles_[tab].wezly[i];
+    const double s1 = fi(tab, i, QStringLiteral("s1"), profiles_);
     const QString raw = var(0, tab, i, true);
     QString text = read_lang_msg(QStringLiteral("msg_MatPipeTee"), QString::fromUtf8("Trójnik")) +
                    (raw.isEmpty() ? format_pattern(QStringLiteral(" %g mm"), {s1})
@@ -608,20 +613,20 @@ QString Bill::tee_text(uint16_t tab, uint16_t i)
     if (w.wez.isEmpty())
         return text;
     const QString tee = QString::fromUtf8("trójnik");
-    for (std::size_t p = 0; p < odcinki.size(); ++p) {
-        if (p == tab || odcinki[p].wezly.empty())
+    for (std::size_t p = 0; p < profiles_.size(); ++p) {
+        if (p == tab || profiles_[p].wezly.empty())
             continue;
-        std::vector<wezel> &nodes = odcinki[p].wezly;
+        std::vector<wezel> &nodes = profiles_[p].wezly;
         wezel &first = nodes.front();
         if (first.obiekt.toLower() == tee && first.wez == w.wez && first.trojnik_policzony == 0) {
-            text += format_pattern(QStringLiteral(" / %g mm"), {fi(uint16_t(p), 0, QStringLiteral("s1"), odcinki)});
+            text += format_pattern(QStringLiteral(" / %g mm"), {fi(uint16_t(p), 0, QStringLiteral("s1"), profiles_)});
             first.trojnik_policzony = 1;
             break;
         }
         wezel &last = nodes.back();
         if (last.obiekt.toLower() == tee && last.wez == w.wez && last.trojnik_policzony == 0) {
             text += format_pattern(QStringLiteral(" / %g mm"),
-                                   {fi(uint16_t(p), int32_t(nodes.size()) - 2, QStringLiteral("s1"), odcinki)});
+                                   {fi(uint16_t(p), int32_t(nodes.size()) - 2, QStringLiteral("s1"), profiles_)});
             last.trojnik_policzony = 1;
             break;
         }
@@ -631,7 +636,7 @@ QString Bill::tee_text(uint16_t tab, uint16_t i)
 
 QString Bill::transition_text(uint16_t tab, uint16_t i, bool przejscie)
 {
-    const auto &nodes = odcinki[tab].wezly;
+    const auto &nodes = profiles_[tab].wezly;
     const wezel &w = nodes[i];
     const double this_fi = smaller_fi(w);
     const bool first = i == 0;
@@ -658,7 +663,7 @@ void Bill::riser(uint16_t tab, uint16_t i, const QString &node_text)
         item(format_pattern(read_lang_msg(QStringLiteral("msg_VentCowl"), QString::fromUtf8("Wywiewka %g mm")), {d}));
     if (var(3, tab, i) == QLatin1String("1"))
         item(format_pattern(read_lang_msg(QStringLiteral("msg_Roof"), QString::fromUtf8("Przejście dachowe dla pionu %g mm")), {d}));
-    const std::size_t n = odcinki[tab].wezly.size();
+    const std::size_t n = profiles_[tab].wezly.size();
     const bool b = var(6, tab, i) == QLatin1String("1") || (i != 0 && std::size_t(i) + 1 != n);
     const QString elbow = read_lang_msg(QStringLiteral("msg_MatElbow"), QString::fromUtf8("Kolano %g mm, kąt %g°"));
     const QString tee = read_lang_msg(QStringLiteral("msg_MatPipeTee"), QString::fromUtf8("Trójnik"));
@@ -680,14 +685,14 @@ void Bill::riser(uint16_t tab, uint16_t i, const QString &node_text)
 // F. Fittings, transitions, tees and risers.
 void Bill::fittings(uint16_t tab)
 {
-    for (std::size_t n = 0; n < odcinki[tab].wezly.size(); ++n) {
+    for (std::size_t n = 0; n < profiles_[tab].wezly.size(); ++n) {
         const uint16_t i = uint16_t(n);
-        const QString obj = odcinki[tab].wezly[n].obiekt.toLower();
+        const QString obj = profiles_[tab].wezly[n].obiekt.toLower();
         if (!obj.isEmpty() && !jest_obiekt2(obj, QStringLiteral("armatura")) && !jest_obiekt2(obj, QStringLiteral("inne")))
             continue;
-        const wezel &w = odcinki[tab].wezly[n];
+        const wezel &w = profiles_[tab].wezly[n];
         const QString node_text = QStringLiteral(" ") + w.wez;
-        const double s1 = fi(tab, i, QStringLiteral("s1"), odcinki);
+        const double s1 = fi(tab, i, QStringLiteral("s1"), profiles_);
         const double small = smaller_fi(w);
         QString text;
         const auto is = [&](const char *kind) { return obj == QString::fromUtf8(kind); };
@@ -716,8 +721,8 @@ void Bill::fittings(uint16_t tab)
                 }
             }
         } else if (is("zestaw wodomierzowy") || is("wejscie do budynku")) {
-            const std::size_t count = odcinki[tab].wezly.size();
-            const double dn = n + 1 == count && n > 0 ? smaller_fi(odcinki[tab].wezly[n - 1]) : small;
+            const std::size_t count = profiles_[tab].wezly.size();
+            const double dn = n + 1 == count && n > 0 ? smaller_fi(profiles_[tab].wezly[n - 1]) : small;
             text = format_pattern(read_lang_msg(QStringLiteral("msg_MatWaterMeterSet"), QString::fromUtf8("Zestaw wodomierzowy %g mm")), {dn});
         } else if (is("rurociąg") || is("nawiertka")) {
             const double branch = std::max(var_number(0, tab, i), s1);
@@ -757,7 +762,7 @@ void Bill::fittings(uint16_t tab)
 // G. Bedding and surround sand of the profile.
 void Bill::bedding(uint16_t tab)
 {
-    const earthwork_values &v = odcinki[tab].objetosci;
+    const earthwork_values &v = profiles_[tab].objetosci;
     enter(tab, read_lang_msg(QStringLiteral("msg_Sand2"), QString::fromUtf8("Piasek - podsypka i obsypka")), jedn_m3, u'x', v[slot::objetosc_podsypki] + v[slot::objetosc_obsypki],
           0.0, QString(), 0);
 }
@@ -781,38 +786,40 @@ uint16_t czy_juz_jest_w_zestawieniu_materialow2(const mat_main &mmain, const mat
     return uint16_t(list.enter(mmain, madds));
 }
 
-QStringList zestawienie_materialow(uint16_t tab)
+QStringList zestawienie_materialow(uint16_t tab) { return zestawienie_materialow(odcinki, biezacy_projekt, tab); }
+
+QStringList zestawienie_materialow(std::vector<odcinek> &profiles, projekt &project, uint16_t tab)
 {
     const bool whole_metres = tab == zestawienie_w_metrach || !topcje.cb_SplitPipes;
-    biezacy_projekt.ilosc_przejsc = 0;
-    biezacy_projekt.ilosc_wcinek = 0;
-    biezacy_projekt.ilosc_pompowni = 0;
-    biezacy_projekt.studzienki_przepompowni.clear();
-    for (odcinek &o : odcinki)
+    project.ilosc_przejsc = 0;
+    project.ilosc_wcinek = 0;
+    project.ilosc_pompowni = 0;
+    project.studzienki_przepompowni.clear();
+    for (odcinek &o : profiles)
         if (o.wezly.size() >= 2)
             for (wezel &w : o.wezly)
                 w.trojnik_policzony = 0;
 
-    Bill bill(whole_metres);
-    for (std::size_t p = 0; p < odcinki.size() && p < 0x10000; ++p) {
-        odcinek &o = odcinki[p];
+    Bill bill(profiles, project, whole_metres);
+    for (std::size_t p = 0; p < profiles.size() && p < 0x10000; ++p) {
+        odcinek &o = profiles[p];
         o.materialy.clear();
         if (o.wezly.empty())
             continue;
         if (o.wezly.front().obiekt.toLower() != QLatin1String("budynek"))
-            ++biezacy_projekt.ilosc_wcinek;
+            ++project.ilosc_wcinek;
         bill.profile(uint16_t(p));
     }
 
-    MergedList project(biezacy_projekt.zestawienie);
+    MergedList whole(project.zestawienie);
     std::vector<MergedList> networks;
-    networks.reserve(biezacy_projekt.zestawienia_sieci.size());
-    for (auto &l : biezacy_projekt.zestawienia_sieci)
+    networks.reserve(project.zestawienia_sieci.size());
+    for (auto &l : project.zestawienia_sieci)
         networks.emplace_back(l);
-    for (const odcinek &o : odcinki) {
+    for (const odcinek &o : profiles) {
         if (o.rysuj == 0)
             continue;
-        project.merge(o.materialy);
+        whole.merge(o.materialy);
         const std::size_t net = getflowindex(o.networktype);
         if (net < networks.size())
             networks[net].merge(o.materialy);

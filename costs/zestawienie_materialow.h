@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+struct odcinek;
+struct projekt;
+
 // The bill of materials: the list of each profile (`materialy`), of the whole project
 // (`zestawienie`, the drawn profiles) and of each network type (`zestawienia_sieci`).
 // Item texts come from the language file by key with the Polish text as default.
@@ -39,6 +42,8 @@ inline constexpr uint8_t jedn_kpl = 90;
 // as 0 and is named, with its profile and node, in one warning at the end. Returns the
 // warning lines (empty when all went well).
 QStringList zestawienie_materialow(uint16_t tab);
+// The same over `profiles` and `project` (a look's copy of the open project).
+QStringList zestawienie_materialow(std::vector<odcinek> &profiles, projekt &project, uint16_t tab);
 
 // Enters an item into the list of profile `tab`: unless the class is 's' (manholes, never
 // merged), the last entry of equal text, index and class takes the quantities and the node

@@ -290,6 +290,17 @@ QString segment_value(const NodeRef &n, Td tag)
     }
 }
 
+// A node's plan coordinate as the X and Y tags give it: as the node table shows it, or, in
+// the frame of a scheme being drawn, a coordinate given less the frame's origin.
+QString plan_coordinate(const NodeRef &n, const wezel &w, PlanAxis axis, double origin)
+{
+    const L column = axis == PlanAxis::x ? L::wsplx : L::wsply;
+    const std::optional<double> given = w.wspl.coordinate(axis);
+    if (origin == 0.0 || !given)
+        return n.cell(column);
+    return n.fixed(*given - origin, column);
+}
+
 QString node_value(const NodeRef &n, Td tag, const TagContext &c)
 {
     const wezel &w = n.node;
@@ -300,8 +311,8 @@ QString node_value(const NodeRef &n, Td tag, const TagContext &c)
     case Td::obiekt: return obiekt2nazwa(w.obiekt, false);
     case Td::kom: return comment(n, c);
     case Td::wez: return w.wez;
-    case Td::x: return n.cell(L::wsplx);
-    case Td::y: return n.cell(L::wsply);
+    case Td::x: return plan_coordinate(n, w, PlanAxis::x, c.project.plan_origin_x);
+    case Td::y: return plan_coordinate(n, w, PlanAxis::y, c.project.plan_origin_y);
     case Td::kat: return n.fixed(w.kat, L::kat);
     case Td::rad: return n.fixed(w.rad, L::rad);
     default: return segment_value(n, tag);

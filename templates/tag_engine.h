@@ -69,6 +69,10 @@ struct TagProject {
     // The point queries of a drawing's profiles, which it makes once for all its tags;
     // none: each question scans the profile from its first node.
     const PointLookups *points = nullptr;
+    // The point a node's plan coordinates are given from (the X and Y tags): the origin of
+    // the frame of the scheme being drawn; (0, 0) elsewhere.
+    double plan_origin_x = 0.0;
+    double plan_origin_y = 0.0;
 };
 
 // The context of one lookup; a family may change it for the families tested after it.

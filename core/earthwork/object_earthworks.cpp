@@ -41,13 +41,15 @@ struct PassPlace {
 };
 
 struct Context {
+    std::vector<odcinek> &profiles;
+    projekt &project;
     PassPlace at;
     const std::vector<NodeObject> &objects;
     const EarthworkHandover &handover;
     const ObjectOptions &o;
     EarthworkObjectLookup &lookup;
 
-    std::vector<wezel> &nodes() const { return odcinki[at.tab].wezly; }
+    std::vector<wezel> &nodes() const { return profiles[at.tab].wezly; }
     wezel &node() const { return nodes()[at.u]; }
     wezel &next() const { return nodes()[at.u + 1]; }
     const NodeObject &object() const { return objects[at.u]; }
@@ -70,7 +72,7 @@ std::optional<mat_osadnik> tank_record(const Context &x)
 {
     if (x.object().tank_like) {
         const int16_t idx = x.lookup.record_of(x.at.tab, static_cast<uint16_t>(x.at.u));
-        const std::vector<mat_osadnik> &tanks = odcinki[x.at.tab].osadniki;
+        const std::vector<mat_osadnik> &tanks = x.profiles[x.at.tab].osadniki;
         if (idx < 0 || std::size_t(idx) >= tanks.size())
             return std::nullopt;
         return tanks[std::size_t(idx)];
@@ -131,7 +133,7 @@ void tank_rule(const Context &x)
     double pit = 0.0;
     if (x.at.t >= 0)
         pit = add_tank_pit(x, rec->width / 1000.0, rec->length / 1000.0, rec->height / 1000.0, Z, volume);
-    odcinek &profile = odcinki[x.at.tab];
+    odcinek &profile = x.profiles[x.at.tab];
     profile.objetosc_osadnikow += volume;
     profile.objetosc_wykopu_osadnikow += pit;
 }
@@ -234,9 +236,9 @@ std::optional<Pit> catalogue_pit(const Context &x)
     if (w.obiekt.compare(QStringLiteral("sump"), Qt::CaseInsensitive) != 0)
         return std::nullopt;
     const int16_t idx = x.lookup.record_of(x.at.tab, static_cast<uint16_t>(x.at.u));
-    if (idx < 0 || std::size_t(idx) >= biezacy_projekt.studzienki.size())
+    if (idx < 0 || std::size_t(idx) >= x.project.studzienki.size())
         return std::nullopt;
-    mat_studzienka &s = biezacy_projekt.studzienki[std::size_t(idx)];
+    mat_studzienka &s = x.project.studzienki[std::size_t(idx)];
     Pit p;
     p.Dp = manhole_pit_width(s, x.o.d);
     // A bottom not yet computed is no ordinate: the walls are then measured from the inverts.
@@ -323,12 +325,12 @@ double kat_wycinka_kola(double odleglosc, double promien)
     return std::acos(std::clamp(odleglosc / promien, -1.0, 1.0)) * 180.0 / pi;
 }
 
-std::vector<NodeObject> node_objects(uint16_t tab, EarthworkObjectLookup &lookup)
+std::vector<NodeObject> node_objects(const std::vector<odcinek> &profiles, uint16_t tab, EarthworkObjectLookup &lookup)
 {
     std::vector<NodeObject> objects;
-    if (tab >= odcinki.size())
+    if (tab >= profiles.size())
         return objects;
-    const std::vector<wezel> &nodes = odcinki[tab].wezly;
+    const std::vector<wezel> &nodes = profiles[tab].wezly;
     objects.resize(nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         NodeObject &o = objects[i];
@@ -340,13 +342,13 @@ std::vector<NodeObject> node_objects(uint16_t tab, EarthworkObjectLookup &lookup
     return objects;
 }
 
-void object_earthworks(uint16_t tab, const EarthworkHandover &handover, const std::vector<NodeObject> &objects,
-                       EarthworkObjectLookup &lookup)
+void object_earthworks(std::vector<odcinek> &profiles, projekt &project, uint16_t tab, const EarthworkHandover &handover,
+                       const std::vector<NodeObject> &objects, EarthworkObjectLookup &lookup)
 {
-    if (tab >= odcinki.size() || objects.size() != odcinki[tab].wezly.size())
+    if (tab >= profiles.size() || objects.size() != profiles[tab].wezly.size())
         return;
     const ObjectOptions options;
-    const std::size_t n = odcinki[tab].wezly.size();
+    const std::size_t n = profiles[tab].wezly.size();
     for (std::size_t u = 0; u < n; ++u) {
         PassPlace at;
         at.tab = tab;
@@ -354,7 +356,7 @@ void object_earthworks(uint16_t tab, const EarthworkHandover &handover, const st
         at.last = u + 1 == n;
         at.t = at.last ? static_cast<int>(u) - 1 : static_cast<int>(u);
         at.c = u == 0 || at.last ? 1 : 2;
-        const Context x{at, objects, handover, options, lookup};
+        const Context x{profiles, project, at, objects, handover, options, lookup};
         tank_rule(x);
         drainage_rule(x);
         sand_filter_rule(x);

@@ -4,6 +4,8 @@
 #include <vector>
 
 class EarthworkObjectLookup;
+struct odcinek;
+struct projekt;
 
 // What the trench pass of the volume computation hands to the object pass: the mean
 // trench width of the owner of the last stretch it processed (m), and that stretch's
@@ -21,7 +23,7 @@ struct NodeObject {
     bool tank = false;      // tank-like, or a built-in tank model ("epurbloc", "sl-fe", "sl-sg")
     bool drainage = false;  // the segment that starts at the node is a drainage run
 };
-std::vector<NodeObject> node_objects(uint16_t tab, EarthworkObjectLookup &lookup);
+std::vector<NodeObject> node_objects(const std::vector<odcinek> &profiles, uint16_t tab, EarthworkObjectLookup &lookup);
 
 // Adds the earthworks of the objects at the nodes of profile tab to the nodes'
 // `objetosci_odcinka` and the profile's tank totals: tank-like objects (object file or
@@ -30,8 +32,8 @@ std::vector<NodeObject> node_objects(uint16_t tab, EarthworkObjectLookup &lookup
 // trench. An object at the last node adds to the node before it. A tank-like node without
 // a record and a "sump" without a manhole entry add nothing; a manhole already counted in
 // this run counts again with height 0.
-void object_earthworks(uint16_t tab, const EarthworkHandover &handover, const std::vector<NodeObject> &objects,
-                       EarthworkObjectLookup &lookup);
+void object_earthworks(std::vector<odcinek> &profiles, projekt &project, uint16_t tab, const EarthworkHandover &handover,
+                       const std::vector<NodeObject> &objects, EarthworkObjectLookup &lookup);
 
 // Half the angle (degrees) of the circle arc of radius `promien` cut off by a chord at
 // distance `odleglosc` from the centre: arccos(odleglosc / promien), the ratio limited to

@@ -29,9 +29,9 @@ bool is_empty_pair(const dwie_wart &w, double zero)
 
 // Existing and design terrain and the invert depths of the extra-ordinate vertices.
 // The line is sorted by chainage, so one walk along the profile answers every vertex.
-void complete_extra_vertices(std::vector<teren> &line, uint16_t tab, double zero)
+void complete_extra_vertices(std::vector<odcinek> &profiles, std::vector<teren> &line, uint16_t tab, double zero)
 {
-    OrdinateWalk walk(tab);
+    OrdinateWalk walk(tab, profiles);
     for (teren &v : line) {
         if (v.aktywny)
             continue;
@@ -122,10 +122,9 @@ Stretch stretch_between(const teren &a, const teren &b, double zero)
 
 // The trench along the volume line; returns what the object pass takes over. The trench
 // of a drainage run or of a tank's segment is left to the object pass.
-EarthworkHandover trench_pass(uint16_t tab, const std::vector<teren> &line, const TrenchOptions &o,
+EarthworkHandover trench_pass(std::vector<wezel> &nodes, const std::vector<teren> &line, const TrenchOptions &o,
                               const std::vector<NodeObject> &objects)
 {
-    std::vector<wezel> &nodes = odcinki[tab].wezly;
     const auto left_to_objects_at = [&objects](uint16_t n) { return objects[n].drainage || objects[n].tank; };
     EarthworkHandover handover;
     uint16_t n = 0;
@@ -164,24 +163,26 @@ void objetosc(uint16_t tab)
     objetosc(tab, lookup);
 }
 
-void objetosc(uint16_t tab, EarthworkObjectLookup &lookup)
+void objetosc(uint16_t tab, EarthworkObjectLookup &lookup) { objetosc(odcinki, biezacy_projekt, tab, lookup); }
+
+void objetosc(std::vector<odcinek> &profiles, projekt &project, uint16_t tab, EarthworkObjectLookup &lookup)
 {
-    if (tab >= odcinki.size())
+    if (tab >= profiles.size())
         return;
-    odcinek &profile = odcinki[tab];
+    odcinek &profile = profiles[tab];
     profile.objetosci.fill(0.0);
     profile.objetosc_osadnikow = 0.0;
     profile.objetosc_wykopu_osadnikow = 0.0;
     for (wezel &w : profile.wezly)
         w.objetosci_odcinka.fill(0.0);
     const TrenchOptions options;
-    std::vector<teren> line = przygotuj_linie_terenu(tab, line_mode::volumes);
-    const std::vector<NodeObject> objects = node_objects(tab, lookup);
+    std::vector<teren> line = przygotuj_linie_terenu(profiles, tab, line_mode::volumes);
+    const std::vector<NodeObject> objects = node_objects(profiles, tab, lookup);
     EarthworkHandover handover;
     if (line.size() >= 2 && !profile.wezly.empty()) {
-        complete_extra_vertices(line, tab, options.zero);
-        handover = trench_pass(tab, line, options, objects);
+        complete_extra_vertices(profiles, line, tab, options.zero);
+        handover = trench_pass(profile.wezly, line, options, objects);
     }
-    object_earthworks(tab, handover, objects, lookup);
+    object_earthworks(profiles, project, tab, handover, objects, lookup);
     add_to_totals(profile);
 }

@@ -3,8 +3,11 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class EarthworkObjectLookup;
+struct odcinek;
+struct projekt;
 
 // The earthwork slots that make up a profile's totals (and the project's sums): turf,
 // walls, excavation, surround, bedding, drain length, embankment, exchanged soil and
@@ -30,3 +33,6 @@ void objetosc(uint16_t odcinek);
 // The same, finding node objects through `lookup` (one lookup serves a pass over the
 // project).
 void objetosc(uint16_t odcinek, EarthworkObjectLookup &lookup);
+// The same for profile `tab` of `profiles`, with `project`'s manholes (`lookup` made on
+// them).
+void objetosc(std::vector<odcinek> &profiles, projekt &project, uint16_t tab, EarthworkObjectLookup &lookup);

@@ -52,24 +52,24 @@ void reset_project_figures(projekt &pr)
     pr.ilosc_kolizji = 0;
 }
 
-void prepare_lines(uint16_t tab)
+void prepare_lines(std::vector<odcinek> &profiles, uint16_t tab)
 {
     for (uint8_t mode : {line_mode::existing_terrain, line_mode::line_1, line_mode::line_2, line_mode::design_terrain})
-        keep_terrain_line(tab, mode);
+        keep_terrain_line(profiles, tab, mode);
 }
 
-void profile_statistics(uint16_t tab)
+void profile_statistics(std::vector<odcinek> &profiles, uint16_t tab)
 {
-    odcinek &o = odcinki[tab];
-    o.zaglebienie_maks = max(pozycje_kolumn[LogicalColumn::zag], tab, odcinki);
-    o.zaglebienie_min = min(pozycje_kolumn[LogicalColumn::zag], tab, odcinki);
-    o.spadek_maks = max(pozycje_kolumn[LogicalColumn::spad], tab, odcinki);
+    odcinek &o = profiles[tab];
+    o.zaglebienie_maks = max(pozycje_kolumn[LogicalColumn::zag], tab, profiles);
+    o.zaglebienie_min = min(pozycje_kolumn[LogicalColumn::zag], tab, profiles);
+    o.spadek_maks = max(pozycje_kolumn[LogicalColumn::spad], tab, profiles);
     if (o.spadek_maks == maximum_start)
         o.spadek_maks = 0.0;
-    o.spadek_min = min(pozycje_kolumn[LogicalColumn::spad], tab, odcinki);
+    o.spadek_min = min(pozycje_kolumn[LogicalColumn::spad], tab, profiles);
     o.dlugosc_pikietazu = o.wezly.back().odl - o.wezly.front().odl;
     o.ilosc_odcinkow = static_cast<double>(o.wezly.size() - 1);
-    o.odcinek_maks = std::max(0.0, max(pozycje_kolumn[LogicalColumn::dlug], tab, odcinki));
+    o.odcinek_maks = std::max(0.0, max(pozycje_kolumn[LogicalColumn::dlug], tab, profiles));
 }
 
 void add_to_project(projekt &pr, const odcinek &o, std::size_t p)
@@ -103,7 +103,9 @@ void clear_unfilled_rows(projekt &pr)
 }
 } // namespace
 
-platform::WorkSteps pro_stat_steps(long long nodes_per_step)
+platform::WorkSteps pro_stat_steps(long long nodes_per_step) { return pro_stat_steps(odcinki, biezacy_projekt, nodes_per_step); }
+
+platform::WorkSteps pro_stat_steps(std::vector<odcinek> &profiles, projekt &project, long long nodes_per_step)
 {
     // One lookup of the objects serves every share, made as the first share is taken.
     struct Pass {
@@ -112,28 +114,28 @@ platform::WorkSteps pro_stat_steps(long long nodes_per_step)
         std::size_t next = 0;
     };
     auto pass = std::make_shared<Pass>();
-    return {[pass, nodes_per_step] {
-        if (odcinki.empty())
+    return {[pass, nodes_per_step, &profiles, &project] {
+        if (profiles.empty())
             return false;
-        projekt &pr = biezacy_projekt;
+        projekt &pr = project;
         if (!pass->lookup) {
             reset_project_figures(pr);
-            pass->lookup.emplace(odcinki, biezacy_projekt);
-            pass->shares = profile_shares(nodes_per_step);
+            pass->lookup.emplace(profiles, project);
+            pass->shares = profile_shares(profiles, nodes_per_step);
         }
         if (pass->next < pass->shares.size()) {
             const auto [first, end] = pass->shares[pass->next++];
-            for (std::size_t p = first; p < end && p < odcinki.size() && p <= std::numeric_limits<uint16_t>::max(); ++p) {
-                if (odcinki[p].wezly.empty())
+            for (std::size_t p = first; p < end && p < profiles.size() && p <= std::numeric_limits<uint16_t>::max(); ++p) {
+                if (profiles[p].wezly.empty())
                     continue;
                 const auto tab = static_cast<uint16_t>(p);
-                prepare_lines(tab);
-                objetosc(tab, *pass->lookup);
-                profile_statistics(tab);
-                if (odcinki[p].rysuj)
-                    add_to_project(pr, odcinki[p], p);
+                prepare_lines(profiles, tab);
+                objetosc(profiles, project, tab, *pass->lookup);
+                profile_statistics(profiles, tab);
+                if (profiles[p].rysuj)
+                    add_to_project(pr, profiles[p], p);
                 if (KeptLinesLetGo::in_force())
-                    let_go_kept_lines(tab);
+                    let_go_kept_lines(profiles, tab);
             }
         }
         if (pass->next < pass->shares.size())

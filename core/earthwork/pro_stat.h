@@ -2,6 +2,11 @@
 #include "core/state/traport_state.h"
 #include "platform/work_steps.h"
 
+#include <vector>
+
+struct odcinek;
+struct projekt;
+
 // Statistics of every profile and of the project. For each profile with nodes, in index
 // order: its terrain lines are prepared (existing, line 1, line 2, design), its earthwork
 // quantities computed (`objetosc`), and its statistics set: `zaglebienie_maks`,
@@ -18,6 +23,8 @@ void pro_stat();
 // `nodes_per_step` nodes (profile_shares), the project's figures reset before the first
 // and finished after the last.
 platform::WorkSteps pro_stat_steps(long long nodes_per_step);
+// The same over `profiles` and `project` (which the steps refer to while they run).
+platform::WorkSteps pro_stat_steps(std::vector<odcinek> &profiles, projekt &project, long long nodes_per_step);
 
 // The statistics window's profile list: every profile name and, with more than one
 // profile, the item for all marked profiles, which is selected (else the only profile is).

@@ -14,15 +14,20 @@
 
 std::vector<std::pair<std::size_t, std::size_t>> profile_shares(long long nodes_per_share)
 {
+    return profile_shares(odcinki, nodes_per_share);
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> profile_shares(const std::vector<odcinek> &profiles, long long nodes_per_share)
+{
     std::vector<std::pair<std::size_t, std::size_t>> shares;
-    const std::size_t count = std::min<std::size_t>(odcinki.size(), std::size_t(UINT16_MAX) + 1);
+    const std::size_t count = std::min<std::size_t>(profiles.size(), std::size_t(UINT16_MAX) + 1);
     long long nodes = 0;
     for (std::size_t p = 0; p < count; ++p) {
         if (shares.empty() || nodes >= nodes_per_share) {
             shares.emplace_back(p, p);
             nodes = 0;
         }
-        nodes += (long long)odcinki[p].wezly.size() + 1;
+        nodes += (long long)profiles[p].wezly.size() + 1;
         shares.back().second = p + 1;
     }
     return shares;
@@ -30,15 +35,21 @@ std::vector<std::pair<std::size_t, std::size_t>> profile_shares(long long nodes_
 
 platform::WorkStep profile_by_profile_step(long long nodes_per_step, std::function<void(std::size_t)> each)
 {
+    return profile_by_profile_step(odcinki, nodes_per_step, std::move(each));
+}
+
+platform::WorkStep profile_by_profile_step(const std::vector<odcinek> &profiles, long long nodes_per_step,
+                                           std::function<void(std::size_t)> each)
+{
     auto shares = std::make_shared<std::vector<std::pair<std::size_t, std::size_t>>>();
     auto next = std::make_shared<std::size_t>(0);
-    return [shares, next, nodes_per_step, each = std::move(each)] {
+    return [shares, next, nodes_per_step, &profiles, each = std::move(each)] {
         if (*next == 0)
-            *shares = profile_shares(nodes_per_step);
+            *shares = profile_shares(profiles, nodes_per_step);
         if (*next >= shares->size())
             return false;
         const auto [first, end] = (*shares)[(*next)++];
-        for (std::size_t p = first; p < end && p < odcinki.size(); ++p)
+        for (std::size_t p = first; p < end && p < profiles.size(); ++p)
             each(p);
         return *next < shares->size();
     };
@@ -51,7 +62,7 @@ platform::WorkSteps przygotuj_ilosci_steps(bool clear_last_row, platform::Progre
             bar->step(steps);
     };
     platform::WorkSteps steps;
-    steps.push_back(platform::one_part(zeruj_studzienki));
+    steps.push_back(platform::one_part([] { zeruj_studzienki(); }));
     platform::append_steps(steps, przelicz_przeplywy_steps(nodes_per_step));
     steps.push_back(platform::one_part([step] { step(10); }));
     steps.push_back(recompute_profiles_step(clear_last_row, nodes_per_step));

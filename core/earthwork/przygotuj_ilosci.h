@@ -10,6 +10,8 @@
 namespace platform {
 class ProgressRun;
 }
+struct odcinek;
+struct projekt;
 
 // The one preparation of the project's quantities that every consumer runs before it reads
 // them (the statistics window, the bill of materials, the estimate, the document
@@ -29,7 +31,11 @@ platform::WorkSteps przygotuj_ilosci_steps(bool clear_last_row, platform::Progre
 // The profiles in shares of consecutive places [first, end), each of about `nodes_per_share`
 // nodes (at least one profile), as they stand now.
 std::vector<std::pair<std::size_t, std::size_t>> profile_shares(long long nodes_per_share);
+std::vector<std::pair<std::size_t, std::size_t>> profile_shares(const std::vector<odcinek> &profiles, long long nodes_per_share);
 
 // A step that goes over the profiles share by share (the shares taken when it first runs),
 // a share a part, calling `each` with the place of every profile of the share.
 platform::WorkStep profile_by_profile_step(long long nodes_per_step, std::function<void(std::size_t)> each);
+// The same over `profiles`, which the step refers to while it runs.
+platform::WorkStep profile_by_profile_step(const std::vector<odcinek> &profiles, long long nodes_per_step,
+                                           std::function<void(std::size_t)> each);

@@ -54,6 +54,9 @@ signals:
     // with the first one selected, which shows its profile, and a preview that shows is
     // made anew.
     void project_replaced();
+    // The project put in force by an opening was brought to the state the program keeps a
+    // project in (the opening's settling ended): a preview made anew for it is made now.
+    void project_settled();
     // `plik_projektu` or the program's title changed: the main window's caption becomes
     // main_window_caption(title, plik_projektu).
     void caption_changed();

@@ -71,9 +71,10 @@ void add_key(mat_studzienka &m, const QString &key)
 
 // The inlet lists of manhole m, from node wez of profile tab and the nodes that share its
 // name.
-void build_inlets(mat_studzienka &m, uint16_t tab, uint16_t wez, const ManholeNodeIndex &index)
+void build_inlets(const std::vector<odcinek> &profiles, mat_studzienka &m, uint16_t tab, uint16_t wez,
+                  const ManholeNodeIndex &index)
 {
-    const odcinek &o = odcinki[tab];
+    const odcinek &o = profiles[tab];
     const wezel &node = o.wezly[wez];
     const double h = m.height_bottom2inlet / 1000.0;
     m.wloty_dna.clear();
@@ -85,30 +86,30 @@ void build_inlets(mat_studzienka &m, uint16_t tab, uint16_t wez, const ManholeNo
     if (node.wez.isEmpty()) {
         m.rzedna_dna = std::min(node.dno.s1, node.dno.s2) - h;
         m.wloty_dna += invert_entry(node.dno.s2, 2);
-        m.wloty_srednice += number(fi(tab, wez, QStringLiteral("s1"), odcinki), 2);
+        m.wloty_srednice += number(fi(tab, wez, QStringLiteral("s1"), profiles), 2);
         m.wloty_katy += number(180.0 - node.kat, 0);
         if (as_stored(node.dno.s1) != as_stored(node.dno.s2) && !m.wloty_dna.contains(invert_text(node.dno.s1, 2))) {
             m.wloty_dna += invert_entry(node.dno.s1, 2);
-            m.wloty_srednice += number(fi(tab, int32_t(wez) - 1, QStringLiteral("s1"), odcinki), 2);
+            m.wloty_srednice += number(fi(tab, int32_t(wez) - 1, QStringLiteral("s1"), profiles), 2);
         }
         add_key(m, inlet_key(o.idp, node.id));
         return;
     }
     for (const auto &[i, j] : index.named(node.wez)) {
-        const odcinek &oi = odcinki[i];
+        const odcinek &oi = profiles[i];
         const wezel &nj = oi.wezly[j];
         const double lowest = std::min(nj.dno.s1, nj.dno.s2);
         if (lowest - h < m.rzedna_dna)
             m.rzedna_dna = lowest - h;
         m.wloty_dna += invert_entry(nj.dno.s2, 4);
-        m.wloty_srednice += number(fi(i, j, QStringLiteral("s1"), odcinki), 2);
+        m.wloty_srednice += number(fi(i, j, QStringLiteral("s1"), profiles), 2);
         const bool own_angle = j == wez && (j != 0 || !has_plan_point(nj));
         m.wloty_katy += number(own_angle ? 180.0 - nj.kat : 180.0 - node.kat - nj.kat, 0);
         const QString key = inlet_key(oi.idp, nj.id);
         bool second = false;
         if (as_stored(nj.dno.s1) != as_stored(nj.dno.s2) && !m.wloty_dna.contains(invert_text(nj.dno.s1, 2))) {
             m.wloty_dna += invert_entry(nj.dno.s1, 4);
-            m.wloty_srednice += number(fi(i, int32_t(j) - 1, QStringLiteral("s1"), odcinki), 2);
+            m.wloty_srednice += number(fi(i, int32_t(j) - 1, QStringLiteral("s1"), profiles), 2);
             second = true;
         }
         add_key(m, key);
@@ -138,9 +139,9 @@ void drop_pipe(mat_studzienka &m, const std::vector<wezel> &nodes, long wez)
 }
 
 // The catalogue rules, applied at every computation.
-void apply_rules(mat_studzienka &m, uint16_t tab, uint16_t wez)
+void apply_rules(std::vector<odcinek> &profiles, mat_studzienka &m, uint16_t tab, uint16_t wez)
 {
-    std::vector<wezel> &nodes = odcinki[tab].wezly;
+    std::vector<wezel> &nodes = profiles[tab].wezly;
     wezel &node = nodes[wez];
     if (m.height_ordinate != 0)
         m.rzedna_dna = m.height_ordinate / 1000.0;
@@ -177,10 +178,12 @@ uint8_t fittings_count(const QString &fittings)
     return uint8_t(std::min<qsizetype>(lines, 255));
 }
 
-ManholeNodeIndex::ManholeNodeIndex(bool with_hidden_profiles)
+ManholeNodeIndex::ManholeNodeIndex(bool with_hidden_profiles) : ManholeNodeIndex(odcinki, with_hidden_profiles) {}
+
+ManholeNodeIndex::ManholeNodeIndex(const std::vector<odcinek> &profiles, bool with_hidden_profiles)
 {
-    for (std::size_t i = 0; i < odcinki.size() && i <= 0xFFFF; ++i) {
-        const odcinek &o = odcinki[i];
+    for (std::size_t i = 0; i < profiles.size() && i <= 0xFFFF; ++i) {
+        const odcinek &o = profiles[i];
         const bool listed = drawn(o, false);
         if (!drawn(o, with_hidden_profiles))
             continue;
@@ -221,29 +224,30 @@ namespace {
 
 // odswiez_studzienke, with `shared` or else `own` (made where first needed) as its index.
 // Its manhole found through `records` where given.
-int16_t refresh_manhole(int tab, int wez, int idx_, bool najpierw_zeruj, const ManholeNodeIndex *shared,
-                        std::optional<ManholeNodeIndex> &own, ObjectRecordLookup *records = nullptr)
+int16_t refresh_manhole(std::vector<odcinek> &profiles, projekt &project, int tab, int wez, int idx_, bool najpierw_zeruj,
+                        const ManholeNodeIndex *shared, std::optional<ManholeNodeIndex> &own,
+                        ObjectRecordLookup *records = nullptr)
 {
-    auto &list = biezacy_projekt.studzienki;
-    const auto node_exists = [](int t, int w) {
-        return t >= 0 && std::size_t(t) < odcinki.size() && w >= 0 && std::size_t(w) < odcinki[t].wezly.size();
+    auto &list = project.studzienki;
+    const auto node_exists = [&profiles](int t, int w) {
+        return t >= 0 && std::size_t(t) < profiles.size() && w >= 0 && std::size_t(w) < profiles[t].wezly.size();
     };
     const auto index = [&]() -> const ManholeNodeIndex & {
         if (shared)
             return *shared;
         if (!own)
-            own.emplace(topcje.cb_MarkInletsFromDeactivatedProfiles);
+            own.emplace(profiles, topcje.cb_MarkInletsFromDeactivatedProfiles);
         return *own;
     };
     int idx = -1;
     if (idx_ == -1) {
         if (node_exists(tab, wez))
-            idx = records ? znajdz_obiekt(uint16_t(tab), uint16_t(wez), odcinki, biezacy_projekt, *records)
-                          : znajdz_obiekt(uint16_t(tab), uint16_t(wez), odcinki, biezacy_projekt);
+            idx = records ? znajdz_obiekt(uint16_t(tab), uint16_t(wez), profiles, project, *records)
+                          : znajdz_obiekt(uint16_t(tab), uint16_t(wez), profiles, project);
     } else if (idx_ >= 0 && std::size_t(idx_) < list.size()) {
         idx = idx_;
         const QString &inlets = list[std::size_t(idx)].inlets;
-        if (!node_exists(tab, wez) || !inlets_hold(inlets, odcinki[tab].idp, odcinki[tab].wezly[wez].id)) {
+        if (!node_exists(tab, wez) || !inlets_hold(inlets, profiles[tab].idp, profiles[tab].wezly[wez].id)) {
             const auto found = index().first_listed(inlets);
             if (found.first >= 0) {
                 tab = found.first;
@@ -254,13 +258,13 @@ int16_t refresh_manhole(int tab, int wez, int idx_, bool najpierw_zeruj, const M
     if (idx >= 0 && std::size_t(idx) >= list.size())
         idx = -1;
     if (idx != -1 && najpierw_zeruj)
-        zeruj_studzienke(idx);
+        zeruj_studzienke(project, idx);
     if (idx == -1 || !node_exists(tab, wez))
         return int16_t(idx);
     mat_studzienka &m = list[std::size_t(idx)];
     if (m.rzedna_dna == manhole_bottom_not_computed)
-        build_inlets(m, uint16_t(tab), uint16_t(wez), index());
-    apply_rules(m, uint16_t(tab), uint16_t(wez));
+        build_inlets(profiles, m, uint16_t(tab), uint16_t(wez), index());
+    apply_rules(profiles, m, uint16_t(tab), uint16_t(wez));
     return int16_t(idx);
 }
 
@@ -268,8 +272,14 @@ int16_t refresh_manhole(int tab, int wez, int idx_, bool najpierw_zeruj, const M
 
 int16_t odswiez_studzienke(int tab, int wez, int idx_, bool najpierw_zeruj, const ManholeNodeIndex *shared)
 {
+    return odswiez_studzienke(odcinki, biezacy_projekt, tab, wez, idx_, najpierw_zeruj, shared);
+}
+
+int16_t odswiez_studzienke(std::vector<odcinek> &profiles, projekt &project, int tab, int wez, int idx_,
+                           bool najpierw_zeruj, const ManholeNodeIndex *shared)
+{
     std::optional<ManholeNodeIndex> own;
-    return refresh_manhole(tab, wez, idx_, najpierw_zeruj, shared, own);
+    return refresh_manhole(profiles, project, tab, wez, idx_, najpierw_zeruj, shared, own);
 }
 
 void odswiez_studzienki(bool najpierw_zeruj)
@@ -281,28 +291,36 @@ void odswiez_studzienki(bool najpierw_zeruj)
 
 void odswiez_studzienki_profilu(uint16_t tab, const ManholeNodeIndex *index, ObjectRecordLookup *records)
 {
-    if (tab >= odcinki.size())
+    odswiez_studzienki_profilu(odcinki, biezacy_projekt, tab, index, records);
+}
+
+void odswiez_studzienki_profilu(std::vector<odcinek> &profiles, projekt &project, uint16_t tab,
+                                const ManholeNodeIndex *index, ObjectRecordLookup *records)
+{
+    if (tab >= profiles.size())
         return;
     // Without an index given, one is made at the first manhole that needs it and serves
     // the profile's others; so is the lookup of the records.
     std::optional<ManholeNodeIndex> own;
     std::optional<ObjectRecordLookup> own_records;
-    for (std::size_t n = 0; n < odcinki[tab].wezly.size(); ++n) {
-        if (odcinki[tab].wezly[n].obiekt != QLatin1String("sump"))
+    for (std::size_t n = 0; n < profiles[tab].wezly.size(); ++n) {
+        if (profiles[tab].wezly[n].obiekt != QLatin1String("sump"))
             continue;
         if (!records && !own_records)
-            own_records.emplace(odcinki, biezacy_projekt);
-        refresh_manhole(tab, int(n), -1, false, index, own, records ? records : &*own_records);
+            own_records.emplace(profiles, project);
+        refresh_manhole(profiles, project, tab, int(n), -1, false, index, own, records ? records : &*own_records);
     }
 }
 
-void odswiez_nazwy_studzienek(uint16_t tab)
+void odswiez_nazwy_studzienek(uint16_t tab) { odswiez_nazwy_studzienek(odcinki, biezacy_projekt, tab); }
+
+void odswiez_nazwy_studzienek(std::vector<odcinek> &profiles, projekt &project, uint16_t tab)
 {
-    if (tab >= odcinki.size())
+    if (tab >= profiles.size())
         return;
-    for (std::size_t n = 0; n < odcinki[tab].wezly.size() && n <= UINT16_MAX; ++n)
-        if (odcinki[tab].wezly[n].obiekt == QLatin1String("sump"))
-            znajdz_obiekt(tab, uint16_t(n), odcinki, biezacy_projekt);
+    for (std::size_t n = 0; n < profiles[tab].wezly.size() && n <= UINT16_MAX; ++n)
+        if (profiles[tab].wezly[n].obiekt == QLatin1String("sump"))
+            znajdz_obiekt(tab, uint16_t(n), profiles, project);
 }
 
 std::vector<uint16_t> profiles_listed_by_manholes(const QStringList &names)
@@ -328,9 +346,11 @@ std::vector<uint16_t> profiles_listed_by_manholes(const QStringList &names)
     return out;
 }
 
-void zeruj_studzienke(int idx_)
+void zeruj_studzienke(int idx_) { zeruj_studzienke(biezacy_projekt, idx_); }
+
+void zeruj_studzienke(projekt &project, int idx_)
 {
-    auto &list = biezacy_projekt.studzienki;
+    auto &list = project.studzienki;
     if (idx_ < 0 || std::size_t(idx_) >= list.size())
         return;
     mat_studzienka &m = list[std::size_t(idx_)];
@@ -343,10 +363,12 @@ void zeruj_studzienke(int idx_)
     m.do_odswiezenia2 = 1;
 }
 
-void zeruj_studzienki()
+void zeruj_studzienki() { zeruj_studzienki(biezacy_projekt); }
+
+void zeruj_studzienki(projekt &project)
 {
-    for (std::size_t i = 0; i < biezacy_projekt.studzienki.size(); ++i)
-        zeruj_studzienke(int(i));
+    for (std::size_t i = 0; i < project.studzienki.size(); ++i)
+        zeruj_studzienke(project, int(i));
 }
 
 void odlacz_studzienke(int idx_)

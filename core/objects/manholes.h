@@ -7,6 +7,8 @@
 #include <vector>
 
 class ObjectRecordLookup;
+struct odcinek;
+struct projekt;
 
 // The project's manholes (`studzienki`) as the profiles make them: a node of kind "sump"
 // holds the manhole named after it (or, for a node without a name, the one listing its key
@@ -35,6 +37,8 @@ public:
     // Nodes of the profiles that have nodes and are drawn (every profile with
     // `with_hidden_profiles`), in project order.
     explicit ManholeNodeIndex(bool with_hidden_profiles);
+    // The same over `profiles`.
+    ManholeNodeIndex(const std::vector<odcinek> &profiles, bool with_hidden_profiles);
     // The nodes named exactly `name`, in project order.
     const std::vector<Place> &named(const QString &name) const;
     // The first node of a drawn profile whose key is held by `inlets`; (-1, -1) for none.
@@ -56,6 +60,9 @@ uint8_t fittings_count(const QString &fittings);
 // An index outside the list counts as none. Pass `index` to share one index over a pass.
 int16_t odswiez_studzienke(int tab, int wez, int idx_, bool najpierw_zeruj,
                            const ManholeNodeIndex *index = nullptr);
+// The same over `profiles` and `project`'s manholes (`index` made on them).
+int16_t odswiez_studzienke(std::vector<odcinek> &profiles, projekt &project, int tab, int wez, int idx_,
+                           bool najpierw_zeruj, const ManholeNodeIndex *index);
 // Every manhole of the project, through one index: reset first with `najpierw_zeruj`.
 void odswiez_studzienki(bool najpierw_zeruj);
 // The manhole of each node of profile tab whose kind is exactly "sump", computed anew,
@@ -63,9 +70,13 @@ void odswiez_studzienki(bool najpierw_zeruj);
 // given; a pass over many profiles shares them).
 void odswiez_studzienki_profilu(uint16_t tab, const ManholeNodeIndex *index = nullptr,
                                 ObjectRecordLookup *records = nullptr);
+// The same over `profiles` and `project`'s manholes (`index` and `records` made on them).
+void odswiez_studzienki_profilu(std::vector<odcinek> &profiles, projekt &project, uint16_t tab,
+                                const ManholeNodeIndex *index = nullptr, ObjectRecordLookup *records = nullptr);
 // The manhole of each "sump" node of profile tab found again (znajdz_obiekt): a manhole
 // found by its inlet takes its node's name, as the next drawing would give it.
 void odswiez_nazwy_studzienek(uint16_t tab);
+void odswiez_nazwy_studzienek(std::vector<odcinek> &profiles, projekt &project, uint16_t tab);
 // The profiles holding the nodes that the manholes named one of `names` list by their keys
 // (`inlets`), each once, in project order.
 std::vector<uint16_t> profiles_listed_by_manholes(const QStringList &names);
@@ -74,6 +85,9 @@ std::vector<uint16_t> profiles_listed_by_manholes(const QStringList &names);
 // flags are set again. An index outside the list is ignored.
 void zeruj_studzienke(int idx_);
 void zeruj_studzienki();
+// The same in `project`'s list.
+void zeruj_studzienke(projekt &project, int idx_);
+void zeruj_studzienki(projekt &project);
 // Lets manhole idx_ go of its nodes (name and listed keys), then resets it.
 void odlacz_studzienke(int idx_);
 

@@ -4,12 +4,14 @@
 #include "core/objects/object_kinds.h"
 #include "core/state/option_globals.h"
 
-QChar rodzaj_studzienki(const wezel &w)
+QChar rodzaj_studzienki(const wezel &w) { return rodzaj_studzienki(w, biezacy_projekt); }
+
+QChar rodzaj_studzienki(const wezel &w, const projekt &project)
 {
     if (w.obiekt.toLower() != QLatin1String("sump") || w.obiekt_idx < 0
-        || std::size_t(w.obiekt_idx) >= biezacy_projekt.studzienki.size())
+        || std::size_t(w.obiekt_idx) >= project.studzienki.size())
         return {};
-    return biezacy_projekt.studzienki[std::size_t(w.obiekt_idx)].kind;
+    return project.studzienki[std::size_t(w.obiekt_idx)].kind;
 }
 
 bool pompownia_w_wezle(const wezel &w, QChar manhole_kind)

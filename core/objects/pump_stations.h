@@ -2,6 +2,7 @@
 #include <QChar>
 
 struct wezel;
+struct projekt;
 
 // Where the network needs a pumping station. One rule for the bill of materials (which
 // counts the stations and flags the nodes) and the hydraulic exports (which write a pump
@@ -11,6 +12,8 @@ struct wezel;
 // The kind letter of the manhole record of a "sump" node (`obiekt_idx` into the project's
 // manholes); a null character for any other node or a sump without a record.
 QChar rodzaj_studzienki(const wezel &w);
+// The same with `project`'s manholes.
+QChar rodzaj_studzienki(const wezel &w, const projekt &project);
 
 // Whether a pumping station lies at the node: its object is a manhole and either its
 // manhole is of the pump kind 'p' (`manhole_kind`, as rodzaj_studzienki gives it) or the

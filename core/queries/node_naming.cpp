@@ -83,12 +83,17 @@ QString tworz_nazwe_wezla(uint16_t profil_nr, uint16_t wezel_nr)
 
 QString tworz_nazwe_wezla_short(uint16_t profil_nr, uint16_t wezel_nr)
 {
-    const wezel *w = node_at(profil_nr, wezel_nr, odcinki);
+    return tworz_nazwe_wezla_short(profil_nr, wezel_nr, odcinki);
+}
+
+QString tworz_nazwe_wezla_short(uint16_t profil_nr, uint16_t wezel_nr, const std::vector<odcinek> &profiles)
+{
+    const wezel *w = node_at(profil_nr, wezel_nr, profiles);
     if (!w)
         return QString();
     if (!w->wez.isEmpty())
         return w->wez;
-    return QString::number(odcinki[profil_nr].idp) + QChar('.') + QString::number(w->id);
+    return QString::number(profiles[profil_nr].idp) + QChar('.') + QString::number(w->id);
 }
 
 QString tworz_nazwe_wezla_short_new(uint16_t profil_nr, uint16_t wezel_nr)

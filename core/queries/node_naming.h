@@ -2,6 +2,9 @@
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <vector>
+
+struct odcinek;
 
 // Default names of new nodes and the captions by which nodes and profiles are listed in
 // pickers and exports. Indices outside the project give an empty text.
@@ -37,6 +40,8 @@ QString tworz_nazwe_wezla(uint16_t profil_nr, uint16_t wezel_nr);
 // The node's name; when empty, the profile's `idp`, "." and the node's `id` (the node
 // identifier of the hydraulic exports).
 QString tworz_nazwe_wezla_short(uint16_t profil_nr, uint16_t wezel_nr);
+// The same in `profiles`.
+QString tworz_nazwe_wezla_short(uint16_t profil_nr, uint16_t wezel_nr, const std::vector<odcinek> &profiles);
 // The node's name; when empty, its chainage with two decimals.
 QString tworz_nazwe_wezla_short_new(uint16_t profil_nr, uint16_t wezel_nr);
 

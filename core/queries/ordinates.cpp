@@ -242,31 +242,33 @@ void OrdinateWalk::Cursor::start_at(double odl)
     last_odl = odl;
 }
 
-OrdinateWalk::OrdinateWalk(uint16_t odc) : odc_(odc)
+OrdinateWalk::OrdinateWalk(uint16_t odc) : OrdinateWalk(odc, odcinki) {}
+
+OrdinateWalk::OrdinateWalk(uint16_t odc, std::vector<odcinek> &profiles) : profiles_(profiles), odc_(odc)
 {
-    if (odc_ >= odcinki.size())
+    if (odc_ >= profiles_.size())
         return;
-    terrain_.sorted = chainages_sorted(kept_terrain_line(odc_, line_mode::existing_terrain, odcinki));
-    design_.sorted = chainages_sorted(kept_terrain_line(odc_, line_mode::design_terrain, odcinki));
-    nodes_.sorted = chainages_sorted(odcinki[odc_].wezly);
+    terrain_.sorted = chainages_sorted(kept_terrain_line(odc_, line_mode::existing_terrain, profiles_));
+    design_.sorted = chainages_sorted(kept_terrain_line(odc_, line_mode::design_terrain, profiles_));
+    nodes_.sorted = chainages_sorted(profiles_[odc_].wezly);
 }
 
 double OrdinateWalk::terrain(double odl)
 {
     terrain_.start_at(odl);
-    return line_value_from(kept_terrain_line(odc_, line_mode::existing_terrain, odcinki), odl, terrain_.from);
+    return line_value_from(kept_terrain_line(odc_, line_mode::existing_terrain, profiles_), odl, terrain_.from);
 }
 
 double OrdinateWalk::design_terrain(double odl)
 {
     design_.start_at(odl);
-    return line_value_from(kept_terrain_line(odc_, line_mode::design_terrain, odcinki), odl, design_.from);
+    return line_value_from(kept_terrain_line(odc_, line_mode::design_terrain, profiles_), odl, design_.from);
 }
 
 Point3D OrdinateWalk::invert(double odl)
 {
     nodes_.start_at(odl);
-    return invert_from(odc_ < odcinki.size() ? odcinki[odc_].wezly : no_nodes, odl, nodes_.from);
+    return invert_from(odc_ < profiles_.size() ? profiles_[odc_].wezly : no_nodes, odl, nodes_.from);
 }
 
 PointLookup::PointLookup(uint16_t odc, const std::vector<odcinek> &profiles) : odc_(odc), profiles_(profiles)

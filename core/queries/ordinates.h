@@ -55,6 +55,8 @@ Point3D rzedna_dna(double odl, uint16_t odc_, const std::vector<odcinek> &profil
 class OrdinateWalk {
 public:
     explicit OrdinateWalk(uint16_t odc);
+    // The same on profile odc of `profiles`.
+    OrdinateWalk(uint16_t odc, std::vector<odcinek> &profiles);
     double terrain(double odl);
     double design_terrain(double odl);
     Point3D invert(double odl);
@@ -68,6 +70,7 @@ private:
         void start_at(double odl);
     };
 
+    std::vector<odcinek> &profiles_;
     uint16_t odc_;
     Cursor terrain_;
     Cursor design_;

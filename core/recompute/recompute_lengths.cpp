@@ -20,9 +20,9 @@ void oblicz_dlugosci_profili(std::vector<odcinek> &profiles)
 namespace {
 constexpr int largest_unit_index = 6; // "km"
 
-void scaled_positions(uint16_t tab, double unit_factor)
+void scaled_positions(std::vector<odcinek> &profiles, uint16_t tab, double unit_factor)
 {
-    odcinek &o = odcinki[tab];
+    odcinek &o = profiles[tab];
     std::vector<wezel> &w = o.wezly;
     o.dlugosc_skala = 0.0;
     if (w.size() < 2 || !o.rysuj)
@@ -30,7 +30,7 @@ void scaled_positions(uint16_t tab, double unit_factor)
     w[0].linia_b = 0.0;
     // The scale of a segment without its own: the profile's or the drawing's (skalaX of no
     // node), read once instead of parsing the drawing's scale text at every node.
-    const double profile_scale = skalaX(tab, no_node, odcinki);
+    const double profile_scale = skalaX(tab, no_node, profiles);
     const std::size_t n = std::min<std::size_t>(w.size(), UINT16_MAX);
     for (std::size_t i = 0; i < n; ++i) {
         const double scale = w[i].scale > 0 ? double(w[i].scale) : profile_scale;
@@ -42,13 +42,13 @@ void scaled_positions(uint16_t tab, double unit_factor)
     }
 }
 
-void all_scaled_positions()
+void all_scaled_positions(std::vector<odcinek> &profiles)
 {
     const int unit = std::clamp(topcje.cb_jedn, 0, largest_unit_index);
     const double unit_factor = std::pow(10.0, unit);
-    const std::size_t count = std::min<std::size_t>(odcinki.size(), UINT16_MAX);
+    const std::size_t count = std::min<std::size_t>(profiles.size(), UINT16_MAX);
     for (std::size_t p = 0; p < count; ++p)
-        scaled_positions(static_cast<uint16_t>(p), unit_factor);
+        scaled_positions(profiles, static_cast<uint16_t>(p), unit_factor);
 }
 
 template <typename Annotation>
@@ -62,13 +62,15 @@ void refresh_kind(std::vector<Annotation> &items, const QHash<uint16_t, double> 
 }
 } // namespace
 
-QString oblicz_dlugosci(const QString &typ)
+QString oblicz_dlugosci(const QString &typ) { return oblicz_dlugosci(odcinki, typ); }
+
+QString oblicz_dlugosci(std::vector<odcinek> &profiles, const QString &typ)
 {
     const bool all = typ == u"all";
     if (all || typ == u"dlugosci")
-        oblicz_dlugosci_profili(odcinki);
+        oblicz_dlugosci_profili(profiles);
     if (all || typ == u"dlugosci_ze_skala")
-        all_scaled_positions();
+        all_scaled_positions(profiles);
     return QString();
 }
 

@@ -16,6 +16,8 @@ struct odcinek;
 // profile's `dlugosc_skala`; other profiles get `dlugosc_skala` 0. typ "all": both. Any
 // other typ does nothing. Always returns an empty text.
 QString oblicz_dlugosci(const QString &typ);
+// The same for the profiles given.
+QString oblicz_dlugosci(std::vector<odcinek> &profiles, const QString &typ);
 // The "dlugosci" part for the profiles given: each one's `dlugosc`.
 void oblicz_dlugosci_profili(std::vector<odcinek> &profiles);
 

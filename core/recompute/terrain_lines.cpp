@@ -234,30 +234,36 @@ namespace {
 bool kept_lines_let_go = false;
 } // namespace
 
-std::vector<teren> przygotuj_linie_terenu(uint16_t tab, uint8_t idx_)
+std::vector<teren> przygotuj_linie_terenu(uint16_t tab, uint8_t idx_) { return przygotuj_linie_terenu(odcinki, tab, idx_); }
+
+std::vector<teren> przygotuj_linie_terenu(std::vector<odcinek> &profiles, uint16_t tab, uint8_t idx_)
 {
-    std::vector<teren> line = built_line(odcinki, tab, idx_);
-    if (tab < odcinki.size()) {
+    std::vector<teren> line = built_line(profiles, tab, idx_);
+    if (tab < profiles.size()) {
         if (kept_lines_let_go)
-            let_go_line(odcinki[tab], idx_, built_line);
+            let_go_line(profiles[tab], idx_, built_line);
         else
-            keep_line(odcinki[tab], idx_, line);
+            keep_line(profiles[tab], idx_, line);
     }
     return line;
 }
 
-void keep_terrain_line(uint16_t tab, uint8_t idx_)
+void keep_terrain_line(uint16_t tab, uint8_t idx_) { keep_terrain_line(odcinki, tab, idx_); }
+
+void keep_terrain_line(std::vector<odcinek> &profiles, uint16_t tab, uint8_t idx_)
 {
     // The statistics read the lines they prepare: kept until let go with the profile's.
-    if (tab < odcinki.size() && kept_line(odcinki[tab], idx_))
-        keep_line(odcinki[tab], idx_, built_line(odcinki, tab, idx_));
+    if (tab < profiles.size() && kept_line(profiles[tab], idx_))
+        keep_line(profiles[tab], idx_, built_line(profiles, tab, idx_));
 }
 
-void let_go_kept_lines(uint16_t tab)
+void let_go_kept_lines(uint16_t tab) { let_go_kept_lines(odcinki, tab); }
+
+void let_go_kept_lines(std::vector<odcinek> &profiles, uint16_t tab)
 {
-    if (tab < odcinki.size())
+    if (tab < profiles.size())
         for (const uint8_t mode : kept_modes)
-            let_go_line(odcinki[tab], mode, built_line);
+            let_go_line(profiles[tab], mode, built_line);
 }
 
 KeptLinesLetGo::KeptLinesLetGo() : was_(kept_lines_let_go) { kept_lines_let_go = true; }

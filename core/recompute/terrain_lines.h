@@ -24,6 +24,8 @@
 // A profile without nodes gives an empty line (kept empty too); a profile index outside the
 // project or an unknown mode give an empty line and keep nothing.
 std::vector<teren> przygotuj_linie_terenu(uint16_t tab, uint8_t idx_);
+// The same for profile tab of `profiles`.
+std::vector<teren> przygotuj_linie_terenu(std::vector<odcinek> &profiles, uint16_t tab, uint8_t idx_);
 // The vertices of the line of mode idx_ of profile tab from the vertex of node `first` to
 // that of node `last` (first < last), as the line przygotuj_linie_terenu builds holds them
 // between those two (node vertices before ordinate vertices at one chainage), without the
@@ -33,8 +35,10 @@ std::optional<std::vector<teren>> line_between(uint16_t tab, uint8_t idx_, std::
 
 // The same line kept in the profile only (for the kept modes), without a copy returned.
 void keep_terrain_line(uint16_t tab, uint8_t idx_);
+void keep_terrain_line(std::vector<odcinek> &profiles, uint16_t tab, uint8_t idx_);
 // Frees the four kept lines of profile tab and marks them to be built again when read.
 void let_go_kept_lines(uint16_t tab);
+void let_go_kept_lines(std::vector<odcinek> &profiles, uint16_t tab);
 
 // While one lives, the kept lines are let go (freed, and marked to be built again when
 // read): each line a recomputation prepares at once, and each profile's four lines once

@@ -34,7 +34,8 @@ struct DrawingRun {
                                     in.options,           in.bands,           in.zaglebienie,    in.podsypka,
                                     in.obsypka,           in.wys_drenaz_zwir, in.wys_drenaz_piasek, in.flow_factor,
                                     in.slope_sign,        in.aod_dependency,  in.aod_distance, in.crossing_pipe_ordinate,
-                                    &result.objects,   &result.scheme,     nullptr,         &punkty}
+                                    &result.objects,   &result.scheme,     nullptr,         &punkty,
+                                    in.request.scheme_frame.origin().x, in.request.scheme_frame.origin().y}
     {
         result.bands.reserve(in.bands.size());
         for (const dane_pod_profil &band : in.bands)

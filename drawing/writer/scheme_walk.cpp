@@ -271,7 +271,8 @@ void dane_opisu(DrawingRun &run, uint16_t profil, size_t i, const Polaczenie &po
 // where it joins a profile placed before; without coordinates (its first node without a
 // plan point, or its first two nodes at one point) at its own start point (the first
 // profile placed) or right of everything drawn so far (kotwica_x, the largest x); else at
-// its first node's point. u and u_y: drawing units a metre.
+// its first node's point in the scheme's frame (DrawingRequest::scheme_frame). u and u_y:
+// drawing units a metre.
 Point3D poczatek_profilu(const DrawingRun &run, const odcinek &o, const Polaczenie &pol, bool cos_umieszczono, double u, double u_y,
                          double kotwica_x)
 {
@@ -292,7 +293,8 @@ Point3D poczatek_profilu(const DrawingRun &run, const odcinek &o, const Polaczen
         const double x = !cos_umieszczono ? o.startX * u / 10.0 : in.odstep * u / 10.0 + kotwica_x + o.startX * u / 10.0;
         return {x, o.startY * u_y / 10.0, o.startAngle};
     }
-    return {start->x * f, start->y * f, o.startAngle};
+    const Point2D origin = in.request.scheme_frame.origin();
+    return {(start->x - origin.x) * f, (start->y - origin.y) * f, o.startAngle};
 }
 
 // The walk along one profile being placed: forward (s = 1) from its first node, or

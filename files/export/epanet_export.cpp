@@ -3,7 +3,8 @@
 
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
-#include "core/model/project_state.h"
+#include "core/model/odcinek.h"
+#include "core/model/projekt.h"
 #include "platform/number_format.h"
 #include "platform/ui.h"
 
@@ -58,7 +59,7 @@ QHash<QString, double> node_demands(const HydraulicNetwork &net)
 {
     QHash<QString, double> demand;
     for (const NodeRef &n : net.nodes)
-        demand[net.name(n)] += export_node(n).flow;
+        demand[net.name(n)] += net.node(n).flow;
     return demand;
 }
 
@@ -70,7 +71,7 @@ QSet<QString> reservoirs(const HydraulicNetwork &net, const QHash<QString, doubl
 {
     QSet<QString> tanks;
     for (const NodeRef &n : net.nodes)
-        if (is_tank(export_node(n)))
+        if (is_tank(net.node(n)))
             tanks.insert(net.name(n));
     const QHash<QString, QString> part = network_parts(net);
     QSet<QString> supplied;
@@ -78,7 +79,7 @@ QSet<QString> reservoirs(const HydraulicNetwork &net, const QHash<QString, doubl
         supplied.insert(part.value(t));
     QHash<QString, double> outflow;
     for (const HydraulicLink &l : net.links)
-        outflow[net.name(l.from)] = std::max(outflow.value(net.name(l.from)), export_node(l.dane).sflow);
+        outflow[net.name(l.from)] = std::max(outflow.value(net.name(l.from)), net.node(l.dane).sflow);
     QHash<QString, QString> best;
     for (const QString &name : net.names) {
         const QString &p = part.value(name);
@@ -100,9 +101,10 @@ QSet<QString> reservoirs(const HydraulicNetwork &net, const QHash<QString, doubl
 
 } // namespace
 
-HydraulicExport create_epa_water(const QString &plik_, QString *error)
+HydraulicExport create_epa_water(const std::vector<odcinek> &profiles, const projekt &project, const QString &plik_,
+                                 QString *error)
 {
-    const HydraulicNetwork net = hydraulic_network(QStringLiteral("w"));
+    const HydraulicNetwork net = hydraulic_network(profiles, project, QStringLiteral("w"));
     if (net.empty())
         return HydraulicExport::no_network;
     const QHash<QString, double> demand = node_demands(net);
@@ -124,14 +126,14 @@ HydraulicExport create_epa_water(const QString &plik_, QString *error)
                          + inp_fixed(demand.value(name)) + QStringLiteral(" is not modelled: a reservoir has none");
             lost_demands << name;
         }
-        lines << id.value(name) + u'\t' + platform::format_general_dot(export_node(net.first.value(name)).ter_ef.s1 + 30.0)
+        lines << id.value(name) + u'\t' + platform::format_general_dot(net.node(net.first.value(name)).ter_ef.s1 + 30.0)
                      + id_comment(id.value(name), name);
     }
     lines << QString() << QStringLiteral("[JUNCTIONS]") << QStringLiteral(";ID Elev. Demand Pattern") << dash_line(30);
     for (const QString &name : net.names) {
         if (tanks.contains(name) || !net.linked(name))
             continue;
-        lines << id.value(name) + u'\t' + inp_fixed(export_node(net.first.value(name)).ter_ef.s1) + u'\t' + inp_fixed(demand.value(name))
+        lines << id.value(name) + u'\t' + inp_fixed(net.node(net.first.value(name)).ter_ef.s1) + u'\t' + inp_fixed(demand.value(name))
                      + id_comment(id.value(name), name);
     }
 
@@ -148,7 +150,7 @@ HydraulicExport create_epa_water(const QString &plik_, QString *error)
         if (l.pump)
             pumps << link + u'\t' + ends + QStringLiteral("\tPOWER 100") + comment;
         else
-            lines << link + u'\t' + ends + u'\t' + inp_fixed(export_node(l.dane).dlug) + u'\t' + inp_fixed(export_node(l.dane).fi.s1)
+            lines << link + u'\t' + ends + u'\t' + inp_fixed(net.node(l.dane).dlug) + u'\t' + inp_fixed(net.node(l.dane).fi.s1)
                          + QStringLiteral("\t100") + comment;
     }
     lines << QString() << QStringLiteral("[PUMPS]") << QStringLiteral(";ID Node1 Node2 Properties") << dash_line(45)
@@ -157,7 +159,7 @@ HydraulicExport create_epa_water(const QString &plik_, QString *error)
     for (const QString &name : net.names) {
         if (!net.linked(name))
             continue;
-        const wezel &w = export_node(net.first.value(name));
+        const wezel &w = net.node(net.first.value(name));
         lines << id.value(name) + u'\t' + inp_fixed(w.dx) + u'\t' + inp_fixed(w.dy);
     }
     if (!save_inp(plik_, lines, error))

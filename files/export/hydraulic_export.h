@@ -1,10 +1,16 @@
 #pragma once
 #include <QString>
 
+#include <vector>
+
+struct odcinek;
+struct projekt;
+
 // The hydraulic exports: the water-supply network as an EPANET input file and the
 // gravity networks (sewer and storm water) as an EPA SWMM input file. Both read the
-// project as the last drawing of the network scheme left it (node positions in `dx`,
-// `dy`); the export command makes that drawing first.
+// project they are handed and write nothing into it: the export command hands the open
+// project as the drawing of the network scheme it makes first left it (node positions in
+// `dx`, `dy`), with its manholes worked out in a look at it.
 //
 // Ids are the node names (a nameless node: its profile's id, "." and its own id); a
 // name the engine cannot read is written with "_" for blanks, ";", '"', "[" and characters
@@ -31,7 +37,8 @@ enum class HydraulicExport {
 // [COORDINATES]. A network part without a tank takes the node where its supply enters
 // (the one no link enters, the largest summed flow first) as its reservoir; nodes no
 // pipe reaches are left out, since the engine refuses them.
-HydraulicExport create_epa_water(const QString &plik_, QString *error = nullptr);
+HydraulicExport create_epa_water(const std::vector<odcinek> &profiles, const projekt &project, const QString &plik_,
+                                 QString *error = nullptr);
 
 // EPA SWMM (`create_epa_swmm`): the drawn sewer and storm-water profiles. Sections
 // [OPTIONS] (FLOW_UNITS CMS, 10:00:00 to 15:00:00), [JUNCTIONS] (invert: a sump's
@@ -41,4 +48,5 @@ HydraulicExport create_epa_water(const QString &plik_, QString *error = nullptr)
 // when its roughness is one, else 0.013; offsets above the node's invert; initial flow
 // in m³/s), [PUMPS] (ideal transfer pumps), [DWF] (the inflows entered at the nodes,
 // constant, in m³/s), [COORDINATES] and [XSECTIONS] (CIRCULAR).
-HydraulicExport create_epa_swmm(const QString &plik_, QString *error = nullptr);
+HydraulicExport create_epa_swmm(const std::vector<odcinek> &profiles, const projekt &project, const QString &plik_,
+                                QString *error = nullptr);

@@ -2,23 +2,25 @@
 
 #include "core/helpers/number_helpers.h"
 #include "core/helpers/text_helpers.h"
-#include "core/model/project_state.h"
+#include "core/model/odcinek.h"
+#include "core/model/projekt.h"
 #include "core/objects/pump_stations.h"
 #include "core/queries/node_naming.h"
 #include "platform/text_file.h"
 
-const wezel &export_node(NodeRef n) { return odcinki[n.profil].wezly[n.wezel]; }
 
 QString inp_fixed(double v) { return tekst_wyswietlany(v, 2, QLatin1Char('.')); }
 
-QString HydraulicNetwork::name(NodeRef n) const { return tworz_nazwe_wezla_short(n.profil, n.wezel); }
+const wezel &HydraulicNetwork::node(NodeRef n) const { return profiles[n.profil].wezly[n.wezel]; }
 
-HydraulicNetwork hydraulic_network(const QString &types)
+QString HydraulicNetwork::name(NodeRef n) const { return tworz_nazwe_wezla_short(n.profil, n.wezel, profiles); }
+
+HydraulicNetwork hydraulic_network(const std::vector<odcinek> &profiles, const projekt &project, const QString &types)
 {
-    HydraulicNetwork net;
-    const std::size_t profiles = std::min<std::size_t>(odcinki.size(), 65535);
-    for (std::size_t p = 0; p < profiles; ++p) {
-        const odcinek &o = odcinki[p];
+    HydraulicNetwork net{.profiles = profiles, .project = project};
+    const std::size_t count = std::min<std::size_t>(profiles.size(), 65535);
+    for (std::size_t p = 0; p < count; ++p) {
+        const odcinek &o = profiles[p];
         if (!o.rysuj || o.networktype.isNull() || !types.contains(o.networktype))
             continue;
         const auto profil = uint16_t(p);
@@ -35,7 +37,7 @@ HydraulicNetwork hydraulic_network(const QString &types)
         auto link = [&](std::size_t from, std::size_t to, std::size_t dane) {
             const wezel &start = o.wezly[from];
             HydraulicLink l{{profil, uint16_t(from)}, {profil, uint16_t(to)}, {profil, uint16_t(dane)},
-                            pompownia_w_wezle(start, rodzaj_studzienki(start))};
+                            pompownia_w_wezle(start, rodzaj_studzienki(start, project))};
             const QString a = net.name(l.from);
             const QString b = net.name(l.to);
             if (a == b)

@@ -16,9 +16,8 @@ struct NodeRef {
 };
 
 struct wezel;
-
-// The node itself.
-const wezel &export_node(NodeRef n);
+struct odcinek;
+struct projekt;
 
 // A number as the input files write it: two decimals rounded as the grid, the bands and
 // the table export show them (tekst_wyswietlany), and ".".
@@ -41,6 +40,9 @@ struct HydraulicLink {
 // The node name of a node is `tworz_nazwe_wezla_short`: nodes of the same name are one
 // node of the network, so two neighbours of one name give no link.
 struct HydraulicNetwork {
+    // The project the network is of, as the export reads it.
+    const std::vector<odcinek> &profiles;
+    const projekt &project;
     std::vector<NodeRef> nodes;
     std::vector<HydraulicLink> links;
     QStringList names;                // names of the network's nodes, each once, first occurrence first
@@ -52,11 +54,13 @@ struct HydraulicNetwork {
     // could run, and they refuse such a file.
     bool empty() const { return links.empty(); }
     QString name(NodeRef n) const;
+    // The node itself.
+    const wezel &node(NodeRef n) const;
     // Whether a link starts or ends at the node of that name.
     bool linked(const QString &name) const { return leaving.contains(name) || entering.contains(name); }
 };
 
-HydraulicNetwork hydraulic_network(const QString &types);
+HydraulicNetwork hydraulic_network(const std::vector<odcinek> &profiles, const projekt &project, const QString &types);
 
 // Ids as the engines read them: no white space and nothing that opens a comment, a quoted
 // name or a section in either format (";", '"', "["; they become "_"), Polish

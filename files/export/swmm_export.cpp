@@ -1,7 +1,8 @@
 #include "files/export/hydraulic_export.h"
 #include "files/export/hydraulic_network.h"
 
-#include "core/model/project_state.h"
+#include "core/model/odcinek.h"
+#include "core/model/projekt.h"
 #include "core/model/value_pair_codec.h"
 #include "core/records/sentinels.h"
 #include "core/state/option_globals.h"
@@ -13,12 +14,12 @@
 namespace {
 
 // The bottom of the manhole of a sump node, when it has been computed.
-std::optional<double> sump_bottom(const wezel &w)
+std::optional<double> sump_bottom(const projekt &project, const wezel &w)
 {
     if (w.obiekt.toLower() != QLatin1String("sump") || w.obiekt_idx < 0
-        || std::size_t(w.obiekt_idx) >= biezacy_projekt.studzienki.size())
+        || std::size_t(w.obiekt_idx) >= project.studzienki.size())
         return std::nullopt;
-    const double bottom = biezacy_projekt.studzienki[std::size_t(w.obiekt_idx)].rzedna_dna;
+    const double bottom = project.studzienki[std::size_t(w.obiekt_idx)].rzedna_dna;
     if (bottom == manhole_bottom_not_computed)
         return std::nullopt;
     return bottom;
@@ -26,7 +27,10 @@ std::optional<double> sump_bottom(const wezel &w)
 
 // The invert of a node in one profile: its manhole's bottom for a sump, else the lower of
 // the pipe inverts at it.
-double node_invert(const wezel &w) { return sump_bottom(w).value_or(wyciag2(w.dno, PairSide::min)); }
+double node_invert(const projekt &project, const wezel &w)
+{
+    return sump_bottom(project, w).value_or(wyciag2(w.dno, PairSide::min));
+}
 
 // The highest existing terrain of a node in one profile, when it is known (a side that
 // holds the empty value `opcja_zero` is not).
@@ -41,10 +45,10 @@ std::optional<double> node_terrain(const wezel &w)
 
 // Manning's n of a segment: its pipe system's roughness when that is a Manning value,
 // else that of a smooth sewer pipe, 0.013.
-double manning_n(const wezel &w)
+double manning_n(const projekt &project, const wezel &w)
 {
-    if (w.typosz_idx >= 0 && std::size_t(w.typosz_idx) < biezacy_projekt.typoszeregi.size()) {
-        QString text = biezacy_projekt.typoszeregi[std::size_t(w.typosz_idx)].chropowatosc.trimmed();
+    if (w.typosz_idx >= 0 && std::size_t(w.typosz_idx) < project.typoszeregi.size()) {
+        QString text = project.typoszeregi[std::size_t(w.typosz_idx)].chropowatosc.trimmed();
         text.replace(u',', u'.');
         bool ok = false;
         const double n = text.toDouble(&ok);
@@ -56,9 +60,10 @@ double manning_n(const wezel &w)
 
 } // namespace
 
-HydraulicExport create_epa_swmm(const QString &plik_, QString *error)
+HydraulicExport create_epa_swmm(const std::vector<odcinek> &profiles, const projekt &project, const QString &plik_,
+                                QString *error)
 {
-    const HydraulicNetwork net = hydraulic_network(QStringLiteral("dk"));
+    const HydraulicNetwork net = hydraulic_network(profiles, project, QStringLiteral("dk"));
     if (net.empty())
         return HydraulicExport::no_network;
     const QHash<QString, QString> id = node_ids(net, 0);
@@ -67,14 +72,14 @@ HydraulicExport create_epa_swmm(const QString &plik_, QString *error)
     QHash<QString, double> invert;
     for (const NodeRef &n : net.nodes) {
         const QString name = net.name(n);
-        const double z = node_invert(export_node(n));
+        const double z = node_invert(net.project, net.node(n));
         invert[name] = invert.contains(name) ? std::min(invert.value(name), z) : z;
     }
     // A manhole reaches from the node's invert up to the terrain: above it the water
     // floods. The highest known terrain of the node in the profiles that hold it.
     QHash<QString, double> terrain;
     for (const NodeRef &n : net.nodes)
-        if (const auto t = node_terrain(export_node(n)))
+        if (const auto t = node_terrain(net.node(n)))
             terrain[net.name(n)] = std::max(terrain.value(net.name(n), *t), *t);
     auto max_depth = [&](const QString &name) {
         const double depth = terrain.value(name, 0.0) - invert.value(name);
@@ -84,7 +89,7 @@ HydraulicExport create_epa_swmm(const QString &plik_, QString *error)
     // whole run.
     QHash<QString, double> inflow;
     for (const NodeRef &n : net.nodes)
-        inflow[net.name(n)] += export_node(n).flow;
+        inflow[net.name(n)] += net.node(n).flow;
     auto outfall = [&net](const QString &name) { return net.entering.contains(name) && !net.leaving.contains(name); };
 
     QStringList lines{QStringLiteral("[OPTIONS]"), QStringLiteral("FLOW_UNITS CMS"), QStringLiteral("START_TIME 10:00:00"),
@@ -117,12 +122,12 @@ HydraulicExport create_epa_swmm(const QString &plik_, QString *error)
             pumps << link + u'\t' + ends + QStringLiteral("\t*\tON\t0\t0") + comment;
             continue;
         }
-        const wezel &d = export_node(l.dane);
+        const wezel &d = net.node(l.dane);
         // The pipe leaves its first node at that node's invert after it and enters its
         // second node at the invert before it.
-        const double z1 = std::max(0.0, export_node(l.from).dno.s2 - invert.value(a));
-        const double z2 = std::max(0.0, export_node(l.to).dno.s1 - invert.value(b));
-        lines << link + u'\t' + ends + u'\t' + inp_fixed(d.dlug) + u'\t' + platform::format_general_dot(manning_n(d)) + u'\t'
+        const double z1 = std::max(0.0, net.node(l.from).dno.s2 - invert.value(a));
+        const double z2 = std::max(0.0, net.node(l.to).dno.s1 - invert.value(b));
+        lines << link + u'\t' + ends + u'\t' + inp_fixed(d.dlug) + u'\t' + platform::format_general_dot(manning_n(net.project, d)) + u'\t'
                      + inp_fixed(z1) + u'\t' + inp_fixed(z2) + u'\t' + platform::format_fixed_dot(d.sflow / 3600.0, 6) + comment;
         sections << link + QStringLiteral("\tCIRCULAR\t") + platform::format_fixed_dot(d.fi.s1 / 1000.0, 3)
                         + QStringLiteral("\t0\t0\t0");
@@ -137,7 +142,7 @@ HydraulicExport create_epa_swmm(const QString &plik_, QString *error)
     for (const QString &name : net.names) {
         if (!net.linked(name))
             continue;
-        const wezel &w = export_node(net.first.value(name));
+        const wezel &w = net.node(net.first.value(name));
         lines << id.value(name) + u'\t' + inp_fixed(w.dx) + u'\t' + inp_fixed(w.dy);
     }
     lines << QString() << QStringLiteral("[XSECTIONS]") << QStringLiteral(";Link Type G1 G2 G3 G4") << dash_line(31)

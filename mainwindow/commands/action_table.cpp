@@ -41,6 +41,13 @@ ActionEntry hidden(ActionEntry entry)
     return entry;
 }
 
+// A command that only looks at the project (ActionEntry::look).
+ActionEntry looks(ActionEntry entry)
+{
+    entry.look = true;
+    return entry;
+}
+
 void add_project_commands(std::vector<ActionEntry> &a)
 {
     a.insert(a.end(), {
@@ -53,8 +60,8 @@ void add_project_commands(std::vector<ActionEntry> &a)
         cmd("mi_ImportFromDxfFile", "Import współrzędnych z pliku DXF...", ""),
         cmd("mi_ImportCrossingsFromDxfFile", "Import kolizji z pliku DXF...", ""),
         cmd("mi_ImportBoundariesFromDxfFile", "Import granic działek z pliku DXF...", ""),
-        cmd("mi_Export", "&Eksportuj...", "Eksport danych do innych formatów plików"),
-        cmd("a_Print", "&Drukuj...", "Drukuj rysunek", I::Print),
+        looks(cmd("mi_Export", "&Eksportuj...", "Eksport danych do innych formatów plików")),
+        looks(cmd("a_Print", "&Drukuj...", "Drukuj rysunek", I::Print)),
         cmd("mi_PrinterSetup", "&Ustawienia drukarki...", ""),
         cmd("a_Exit", "Za&kończ", "Zakończ pracę z programem", I::Exit),
     });
@@ -66,16 +73,16 @@ void add_edit_and_node_commands(std::vector<ActionEntry> &a)
         cmd("a_Undo", "Cofnij", "Cofnij ostatnią zmianę", I::Undo),
         cmd("a_Redo", "Ponów", "Ponów cofniętą zmianę", I::Redo),
         cmd("a_CellCut", "Wytnij", "Wytnij zaznaczone komórki", I::Cut),
-        cmd("a_CellCopy", "Kopiuj", "Kopiuj zaznaczone komórki", I::Copy),
+        looks(cmd("a_CellCopy", "Kopiuj", "Kopiuj zaznaczone komórki", I::Copy)),
         cmd("a_CellPaste", "Wklej", "Wklej do zaznaczonych komórek", I::Paste),
-        asks_first(cmd("a_SearchNodeProfil", "Szukaj ", "Szukaj węzła lub profilu w projekcie", I::Search)),
+        looks(asks_first(cmd("a_SearchNodeProfil", "Szukaj ", "Szukaj węzła lub profilu w projekcie", I::Search))),
         cmd("a_AdjustColWidths", "Dopasuj szerokość kolumn", "", I::AdjustColWidths),
         cmd("a_Node", "&Węzeł", ""),
         cmd("a_NodeInsert", "&Wstaw", "Wstaw węzeł przed bieżącym", I::NodeInsert),
         cmd("a_NodeAdd", "&Dodaj", "Dodaj węzeł na końcu profilu", I::NodeAdd),
         cmd("a_NodeDelete", "&Usuń", "Usuń zaznaczone węzły", I::NodeDelete),
         cmd("a_NodeCut", "W&ytnij", "Wytnij bieżący węzeł", I::NodeCut),
-        cmd("a_NodeCopy", "&Kopiuj", "Kopiuj bieżący węzeł", I::NodeCopy),
+        looks(cmd("a_NodeCopy", "&Kopiuj", "Kopiuj bieżący węzeł", I::NodeCopy)),
         cmd("a_NodePaste", "Wkl&ej", "Wklej węzeł do bieżącego węzła", I::NodePaste),
         cmd("a_NodePasteFrom", "Wklej z...", "Wklej węzeł z innego profilu"),
         cmd("a_NodeInterpolation", "Interpoluj rzędną terenu", "", I::Interpolation),
@@ -132,18 +139,18 @@ void add_annotation_commands(std::vector<ActionEntry> &a)
 void add_drawing_commands(std::vector<ActionEntry> &a)
 {
     a.insert(a.end(), {
-        hidden(cmd("a_DrawMake", "&Utwórz", "Utwórz rysunek")),
-        cmd("a_DrawOpenCad", "&Otwórz rysunek w aplikacji CAD", "", I::DrawOpenCad),
-        cmd("a_Zin", "Powiększ", "", I::ZoomIn),
-        cmd("a_Zout", "Pomniejsz", "", I::ZoomOut),
-        cmd("a_Zprevious", "Widok poprzedni", "", I::ZoomPrevious),
-        cmd("a_Zreset", "Widok oryginalny", "", I::ZoomReset),
-        check(cmd("tb_PreviewOnOff", "Podgląd w osobnym oknie", "", I::PreviewOnOff)),
-        check(cmd("tb_PreviewProfile", "Podgląd profilu", "", I::PreviewProfile), true, "preview_view"),
-        check(cmd("tb_PreviewScheme", "Podgląd schematu", "", I::PreviewScheme), false, "preview_view"),
-        check(cmd("tb_PreviewSump", "Podgląd studzienki", "", I::PreviewSump), false, "preview_view"),
-        check(cmd("tb_PreviewCrossSection", "Podgląd przekroju", "", I::PreviewCrossSection), false,
-              "preview_view"),
+        looks(hidden(cmd("a_DrawMake", "&Utwórz", "Utwórz rysunek"))),
+        looks(cmd("a_DrawOpenCad", "&Otwórz rysunek w aplikacji CAD", "", I::DrawOpenCad)),
+        looks(cmd("a_Zin", "Powiększ", "", I::ZoomIn)),
+        looks(cmd("a_Zout", "Pomniejsz", "", I::ZoomOut)),
+        looks(cmd("a_Zprevious", "Widok poprzedni", "", I::ZoomPrevious)),
+        looks(cmd("a_Zreset", "Widok oryginalny", "", I::ZoomReset)),
+        looks(check(cmd("tb_PreviewOnOff", "Podgląd w osobnym oknie", "", I::PreviewOnOff))),
+        looks(check(cmd("tb_PreviewProfile", "Podgląd profilu", "", I::PreviewProfile), true, "preview_view")),
+        looks(check(cmd("tb_PreviewScheme", "Podgląd schematu", "", I::PreviewScheme), false, "preview_view")),
+        looks(check(cmd("tb_PreviewSump", "Podgląd studzienki", "", I::PreviewSump), false, "preview_view")),
+        looks(check(cmd("tb_PreviewCrossSection", "Podgląd przekroju", "", I::PreviewCrossSection), false,
+                    "preview_view")),
         check(cmd("tb_HideCrossing", "Ukryj kolizje", "", I::HideCrossing)),
         check(cmd("tb_HideProtectingPipes", "Ukryj rury osłonowe", "", I::HideProtectingPipes)),
         check(cmd("tb_HideCrossSections", "Ukryj przekroje", "", I::HideCrossSections)),
@@ -179,9 +186,9 @@ void add_info_table_commands(std::vector<ActionEntry> &a)
 void add_tool_commands(std::vector<ActionEntry> &a)
 {
     a.insert(a.end(), {
-        cmd("a_Statistic", "&Statystyki", "Statystyki projektu", I::Statistic),
+        looks(cmd("a_Statistic", "&Statystyki", "Statystyki projektu", I::Statistic)),
         cmd("a_Calculation", "Kosztorys", "Kosztorys projektu", I::Calculation),
-        cmd("a_Warnings", "Ostrzeżenia i błędy", "", I::Warnings),
+        looks(cmd("a_Warnings", "Ostrzeżenia i błędy", "", I::Warnings)),
         cmd("a_UserWarnings", "Sprawdzenie", "Sprawdź projekt regułami użytkownika", I::UserWarnings),
         cmd("a_Templates", "Dokumenty skojarzone", "Dokumenty tworzone z szablonów", I::Templates),
         cmd("a_PipeSystem", object_kind_caption("a_PipeSystem"), ""),
@@ -191,7 +198,7 @@ void add_tool_commands(std::vector<ActionEntry> &a)
         check(cmd("a_SewageTreatmentPlant", "Oczyszczalnia ścieków", "Pokaż/ukryj stronę oczyszczalni",
                I::SewageTreatmentPlant)),
         check(cmd("mi_StayOnTop", "Zawsze na wierzchu", "Okno programu zawsze nad innymi oknami")),
-        cmd("a_Help", "Pomo&c", "Pomoc programu", I::Help),
+        looks(cmd("a_Help", "Pomo&c", "Pomoc programu", I::Help)),
         cmd("a_Upgrades", "Sprawdź aktualizacje", "Sprawdź, czy jest nowsza wersja programu"),
     });
 }

@@ -37,6 +37,10 @@ struct ActionEntry {
     // opening still bringing in its profiles (mainwindow/startup/opened_project.h). False
     // for a command that only opens a window asking the user first.
     bool whole_project = true;
+    // The command only looks at the project: it shows, draws, prints, copies or exports
+    // it and leaves it as it found it (nothing a save writes changes, nothing is marked
+    // modified). The window tests run every such command over generated projects.
+    bool look = false;
 };
 
 // Every command of the main window, in the order of its action list.

@@ -5,6 +5,7 @@
 
 #include "annotations/crossing_clearance.h"
 #include "annotations/table_entries.h"
+#include "core/earthwork/project_look.h"
 #include "core/earthwork/przygotuj_ilosci.h"
 #include "core/editing/node_operations.h"
 #include "core/helpers/file_helpers.h"
@@ -14,9 +15,11 @@
 #include "core/model/id_index.h"
 #include "core/model/project_state.h"
 #include "core/objects/manholes.h"
+#include "core/queries/scheme_frame.h"
 #include "core/recompute/recompute_lengths.h"
 #include "core/records/kosztorysy.h"
 #include "core/state/folders.h"
+#include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "costs/zestawienie_rms.h"
 #include "mainwindow/drawing/program_drawing_inputs.h"
@@ -81,11 +84,29 @@ void uzgodnij_projekt(bool usun_puste_wezly, bool clear_last_row, platform::Prog
         uzgodnij_projekt_steps(usun_puste_wezly, clear_last_row, bar, std::numeric_limits<long long>::max()));
 }
 
-void prepare_drawing(bool preview_window_showing, bool remove_empty_nodes, platform::ProgressRun *bar)
+platform::WorkSteps drawing_look_steps(ProjectLook &look, platform::ProgressRun *bar, long long nodes_per_step)
+{
+    const auto step = [bar](int steps) {
+        if (bar)
+            bar->step(steps);
+    };
+    platform::WorkSteps steps;
+    steps.push_back(platform::one_part([step] {
+        drawing_error_checks();
+        step(10);
+    }));
+    platform::append_steps(steps, project_look_steps(odcinki, biezacy_projekt, look, nodes_per_step));
+    steps.push_back(platform::one_part([step] { step(80); }));
+    return steps;
+}
+
+ProjectLook look_for_drawing(platform::ProgressRun *bar)
 {
     rysunek_przygotowany = 0;
-    uzgodnij_projekt(remove_empty_nodes && !preview_window_showing, !preview_window_showing, bar);
+    ProjectLook look;
+    platform::run_steps(drawing_look_steps(look, bar, std::numeric_limits<long long>::max()));
     rysunek_przygotowany = 1;
+    return look;
 }
 
 int wezly_bez_studzienki()
@@ -121,10 +142,14 @@ DrawingRunScales begin_drawing_run(const QString &cel)
     // so that a look at the preview changes nothing a save writes.
     scales.unusable = reset_drawing_scale_cells();
     drawing_request.cel_rysunku = cel;
+    // The scheme made to be looked at (the preview, the scheme positions) is laid out in its
+    // own frame; a drawing for a CAD program or for printing keeps the coordinates.
+    drawing_request.scheme_frame =
+        cel == QStringLiteral("in") && Form1.tb_PreviewScheme.Down ? scheme_frame_of(odcinki) : SchemeFrame{};
     return scales;
 }
 
-void lay_out_drawing_run(const DrawMakeContext &context, DrawingRunScales &scales)
+void lay_out_drawing_run(const DrawMakeContext &context, DrawingRunScales &scales, ProjectLook &look)
 {
     const StringGridState &properties = topcje.sag_DrawingProperties;
     if (properties.col_count() > 1 && properties.row_count() > 1)
@@ -136,16 +161,15 @@ void lay_out_drawing_run(const DrawMakeContext &context, DrawingRunScales &scale
     drawing_request.odstep_profili = profile_gap(drawing_request.szer_kolumny_tytulow);
     // A scale fitted to the page is this drawing's: end_drawing_run puts the user's back.
     if (topcje.cb_Fit2Page && context.profile_view && context.page_width_mm)
-        fit_to_page(*context.page_width_mm, drawing_request.szer_kolumny_tytulow, int(drawing_request.odstep_profili));
+        fit_to_page(look.profiles, *context.page_width_mm, drawing_request.szer_kolumny_tytulow,
+                    int(drawing_request.odstep_profili));
 }
 
 void restore_drawing_scales(const DrawingRunScales &scales)
 {
     StringGridState &properties = topcje.sag_DrawingProperties;
-    if (scales.set_scale && properties.cell(1, 1) != *scales.set_scale) {
+    if (scales.set_scale && properties.cell(1, 1) != *scales.set_scale)
         properties.set_cell(1, 1, *scales.set_scale);
-        oblicz_dlugosci(QStringLiteral("dlugosci_ze_skala"));
-    }
     for (const DrawingScaleCell &cell : scales.unusable)
         properties.set_cell(cell.col, cell.row, cell.text);
 }
@@ -168,21 +192,19 @@ void draw_make(const QString &cel, const DrawMakeContext &context)
     if (main_drawing_held())
         return;
     DrawingRunScales scales = begin_drawing_run(cel);
+    ProjectLook look;
     {
-        // The bar of the checks and the recomputation; the writer shows its own after it.
-        // Not while the floating preview window shows (it hides the main window's bar).
+        // The bar of the checks and the look's quantities; the writer shows its own after
+        // it. Not while the floating preview window shows (it hides the main window's bar).
         std::optional<platform::ProgressRun> bar;
         if (!context.preview_window_showing)
             bar.emplace(100);
-        // A drawing made to be looked at (the preview, the scheme positions of an export)
-        // draws the empty nodes as they are: looking removes no node the user left.
-        const bool shown = cel == QStringLiteral("in");
-        prepare_drawing(context.preview_window_showing, !shown, bar ? &*bar : nullptr);
+        look = look_for_drawing(bar ? &*bar : nullptr);
     }
-    lay_out_drawing_run(context, scales);
+    lay_out_drawing_run(context, scales, look);
     const QString path = drawing_file_path();
     if (plik_dostepny(path, true))
-        write_drawing_file(path);
+        write_drawing_file(path, look);
     restore_drawing_scales(scales);
     end_drawing_run();
 }

@@ -34,14 +34,15 @@ struct DrawMakeContext {
 };
 
 // Makes the drawing file of the current view for cel ("in" the preview, "out" a CAD
-// program, "print"): checks the project (error list; "out" and "print" remove the empty
-// nodes first, "in" draws them as they are), recomputes every profile of more than one
-// node, works out the layout values, writes "rysunek.dxf" (with entity handles when the
-// option asks for them) and remembers the drawing unit for printing. When the
-// error list then holds entries, the status bar's hint says so (drawing_warnings_hint). A file
-// that another application holds, or that cannot be written, is left as it was (after
-// the warning). The model read back is marked out of date. Nothing while a run holds the
-// main window's drawing (MainDrawingHeld).
+// program, "print"): a look at the project, which it reads as the commands left it and
+// never writes: the error list's checks, then a look's own copy of the project with what
+// it shows worked out (look_for_drawing); the layout values worked out over the copy, and
+// "rysunek.dxf" written from it (with entity handles when the option asks for them); what
+// the drawing found kept (keep_drawing_result); the drawing unit remembered for printing.
+// The nodes left empty are drawn as they are. When the error list then holds entries, the
+// status bar's hint says so (drawing_warnings_hint). A file that another application holds,
+// or that cannot be written, is left as it was (after the warning). The model read back is
+// marked out of date. Nothing while a run holds the main window's drawing (MainDrawingHeld).
 void draw_make(const QString &cel, const DrawMakeContext &context);
 
 // draw_make in its parts, for a run that makes the drawing apart (DrawingApart): the
@@ -53,7 +54,7 @@ struct DrawingRunScales {
     std::optional<QString> set_scale;
 };
 DrawingRunScales begin_drawing_run(const QString &cel);
-void lay_out_drawing_run(const DrawMakeContext &context, DrawingRunScales &scales);
+void lay_out_drawing_run(const DrawMakeContext &context, DrawingRunScales &scales, ProjectLook &look);
 void restore_drawing_scales(const DrawingRunScales &scales);
 void end_drawing_run();
 
@@ -62,23 +63,22 @@ void end_drawing_run();
 // quantities as every consumer prepares them (przygotuj_ilosci, which passes
 // `clear_last_row` to the grid's refresh: flows summed, every profile recomputed with its
 // annotations' chainages and its manholes), the empty annotations purged, the crossings'
-// links and clearances, and the estimates' summary. The drawing runs it (without removing
-// nodes while the floating preview window shows); opening a project, a change of the
+// links and clearances, and the estimates' summary. Opening a project, a change of the
 // options and every command of the main window run it without removing the nodes the
-// user left empty, so that looking at the project afterwards (a tab, the preview, the
-// statistics), which runs it or a part of it again, changes nothing that is saved.
+// user left empty, so that a look at the project afterwards (a tab, the preview, the
+// statistics), which reads the project as it finds it, shows it as it is.
 void uzgodnij_projekt(bool usun_puste_wezly, bool clear_last_row, platform::ProgressRun *bar);
 // The same in steps (platform/work_steps.h), each part short at a large project: the work
 // done profile by profile cut into parts of about `nodes_per_step` nodes.
 platform::WorkSteps uzgodnij_projekt_steps(bool usun_puste_wezly, bool clear_last_row, platform::ProgressRun *bar,
                                           long long nodes_per_step);
 
-// The check and recomputation part of draw_make (steps before the layout): the scale
-// cells, the empty nodes (removed only with `remove_empty_nodes` and while the floating
-// preview window does not show), the error list, the quantities as every consumer
-// prepares them (przygotuj_ilosci), the empty annotations and the crossing clearances.
-// Advances the bar, when given, to 90 of 100.
-void prepare_drawing(bool preview_window_showing, bool remove_empty_nodes, platform::ProgressRun *bar);
+// The checks and the look of draw_make (steps before the layout): the error list's checks
+// (drawing_error_checks), then a look at the open project (project_look_steps), which
+// the steps make in `look` and which the drawing is made from. Advances the bar, when
+// given, to 90 of 100. `rysunek_przygotowany` is 0 while they run, 1 after.
+platform::WorkSteps drawing_look_steps(ProjectLook &look, platform::ProgressRun *bar, long long nodes_per_step);
+ProjectLook look_for_drawing(platform::ProgressRun *bar);
 
 // The hint after a drawing run: "Istnieją ostrzeżenia. Sprawdź je." with the number of
 // entries of the error list (the writer's included) and, when the writer met nodes whose
@@ -92,3 +92,7 @@ int wezly_bez_studzienki();
 // for them; false, after the error message, when it could not be written (the previous
 // file then stays).
 bool write_drawing_file(const QString &path);
+// The same from `look` by the program's writer (what the drawing found kept through
+// keep_drawing_result); through the drawing model's writer in force when another than the
+// program's was put in its place (a test's).
+bool write_drawing_file(const QString &path, ProjectLook &look);

@@ -1,5 +1,6 @@
 #include "mainwindow/drawing/drawing_apart.h"
 
+#include "core/earthwork/project_look.h"
 #include "core/earthwork/przygotuj_ilosci.h"
 #include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
@@ -200,23 +201,17 @@ DrawingApart::DrawingApart(const QString &cel, const DrawMakeContext &context, l
 {
     scales_ = begin_drawing_run(cel);
     rysunek_przygotowany = 0;
-    const bool shown = cel == QStringLiteral("in");
-    const bool preview = context.preview_window_showing;
-    checks_ = uzgodnij_projekt_steps(!shown && !preview, !preview, nullptr, nodes_per_step);
-    // Then the drawing's layout (a scale fitted to the page recomputes the lengths), and
-    // last the profiles as these leave them copied for the drawing's thread in parts too,
-    // the lines they let go (all of them after an opening) built first: not all at once as
-    // the drawing starts. Nothing changes them after: the window's input waits for the run.
-    checks_.push_back(platform::one_part([this] { lay_out_drawing_run(context_, scales_); }));
+    // The look at the project the drawing is made from, its copy made in parts too: not all
+    // at once as the drawing starts. Nothing changes the project after: the window's input
+    // waits for the run.
+    checks_.push_back(platform::one_part([this] { changes_at_copy_ = project_changes(); }));
+    platform::append_steps(checks_, drawing_look_steps(look_, nullptr, nodes_per_step));
+    // Then the drawing's layout (a scale fitted to the page works the copy's drawing
+    // positions out at it), and last the lines the copy let go built, in parts as well.
+    checks_.push_back(platform::one_part([this] { lay_out_drawing_run(context_, scales_, look_); }));
     if (program_drawing_writer_in_force())
-        checks_.push_back(profile_by_profile_step(nodes_per_step, [this](std::size_t p) {
-            if (p == 0) {
-                profiles_copied_.clear();
-                changes_at_copy_ = project_changes();
-            }
-            build_let_go_lines(odcinki, p);
-            profiles_copied_.push_back(odcinki[p]);
-        }));
+        checks_.push_back(profile_by_profile_step(look_.profiles, nodes_per_step,
+                                                  [this](std::size_t p) { build_let_go_lines(look_.profiles, p); }));
 }
 
 DrawingApart::~DrawingApart()
@@ -303,12 +298,12 @@ void DrawingApart::start_drawing()
     }
     work_ = std::make_shared<Work>();
     if (program_drawing_writer_in_force()) {
-        // Profiles copied before a change of the project (none is expected: the input
-        // waits) are copied again.
+        // A project changed since it was copied (none is expected: the input waits) is
+        // looked at again, at the scale laid out.
         if (project_changes() != changes_at_copy_)
-            profiles_copied_.clear();
-        work_->copy = program_drawing_copy(Form1, std::move(profiles_copied_));
-        profiles_copied_.clear();
+            look_ = project_look(odcinki, biezacy_projekt);
+        work_->copy = program_drawing_copy(Form1, std::move(look_));
+        look_ = ProjectLook{};
         work_->project_changes_copied = project_changes();
     } else {
         // Another writer in the program's place (a test's) writes as it is called, here.

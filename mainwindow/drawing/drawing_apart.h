@@ -9,8 +9,8 @@
 #include <vector>
 
 // The drawing of the current view made as draw_make makes it, while the window goes on
-// answering: the checks and the recomputation in parts on the window's thread (each about
-// `nodes_per_step` nodes), then the drawing file written from a copy of the project, read
+// answering: the checks and the look at the project in parts on the window's thread (each
+// about `nodes_per_step` nodes), then the drawing file written from the look's copy, read
 // back and indexed for printing on a thread of its own; at the end, on the window's thread,
 // what the writer found (its result) is kept (unless the project changed since
 // the copy: the change stays, whole) and the drawing read back becomes the main window's
@@ -44,8 +44,8 @@ public:
     // The run ended with the drawing read back into the main window's.
     bool made() const;
     bool cancelled() const;
-    // The profiles copied so far for the drawing's thread (the last parts of the checks).
-    std::size_t profiles_copied() const { return profiles_copied_.size(); }
+    // The profiles copied so far for the drawing's thread (the look the checks make).
+    std::size_t profiles_copied() const { return look_.profiles.size(); }
 
     struct Work;
 
@@ -58,8 +58,8 @@ private:
     DrawingRunScales scales_;
     platform::WorkSteps checks_;
     std::size_t check_ = 0;
-    std::vector<odcinek> profiles_copied_; // the last part of the checks copies them
-    std::uint64_t changes_at_copy_ = 0;    // project_changes() as the copying began
+    ProjectLook look_;                  // the checks make it: the copy the drawing is made from
+    std::uint64_t changes_at_copy_ = 0; // project_changes() as the copying began
     enum class Stage { checks, drawing, ended } stage_ = Stage::checks;
     bool made_ = false;
     bool cancel_asked_ = false;

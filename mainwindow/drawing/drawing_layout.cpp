@@ -64,22 +64,23 @@ double unit_power() { return std::pow(10.0, std::max(0, topcje.cb_jedn)); }
 
 bool drawn_with_nodes(const odcinek &o) { return o.rysuj != 0 && !o.wezly.empty(); }
 
-// Paper millimetres of the drawn profiles at the scale in the options' cell.
-double scaled_profiles_length()
+// Paper millimetres of the drawn profiles at the scale in the options' cell (their drawing
+// positions worked out at it).
+double scaled_profiles_length(std::vector<odcinek> &profiles)
 {
-    oblicz_dlugosci(QStringLiteral("dlugosci_ze_skala"));
+    oblicz_dlugosci(profiles, QStringLiteral("dlugosci_ze_skala"));
     double sum = 0.0;
-    for (const odcinek &o : odcinki)
+    for (const odcinek &o : profiles)
         if (drawn_with_nodes(o))
             sum += o.dlugosc_skala * unit_power() / 100.0;
     // A building at the end of the last profile stands out beyond its last node.
-    const std::size_t last = odcinki.size() - 1;
-    if (!odcinki.empty() && drawn_with_nodes(odcinki[last])) {
-        const std::size_t node = odcinki[last].wezly.size() - 1;
-        if (jest_obiekt2(odcinki[last].wezly[node].obiekt, QStringLiteral("budynkopodobne"))) {
-            const double v = object_variable_number(2, uint16_t(last), uint16_t(node), 1, odcinki);
+    const std::size_t last = profiles.size() - 1;
+    if (!profiles.empty() && drawn_with_nodes(profiles[last])) {
+        const std::size_t node = profiles[last].wezly.size() - 1;
+        if (jest_obiekt2(profiles[last].wezly[node].obiekt, QStringLiteral("budynkopodobne"))) {
+            const double v = object_variable_number(2, uint16_t(last), uint16_t(node), 1, profiles);
             if (v == -1.5 || v > 0.0)
-                sum += std::fabs(v) * odcinki[last].wezly[node].linia_a * unit_power() / 100.0;
+                sum += std::fabs(v) * profiles[last].wezly[node].linia_a * unit_power() / 100.0;
         }
     }
     return sum;
@@ -146,11 +147,11 @@ int profile_gap(float title_column_cm)
     return gap;
 }
 
-bool fit_to_page(double page_width_mm, float title_column_cm, int gap_mm)
+bool fit_to_page(std::vector<odcinek> &profiles, double page_width_mm, float title_column_cm, int gap_mm)
 {
     if (!(page_width_mm > 0.0))
         return false;
-    const int drawn = int(std::count_if(odcinki.begin(), odcinki.end(), drawn_with_nodes));
+    const int drawn = int(std::count_if(profiles.begin(), profiles.end(), drawn_with_nodes));
     double krok = 0.0;
     platform::parse_number(topcje.e_skala_krot, &krok);
     double step = krok;
@@ -160,7 +161,7 @@ bool fit_to_page(double page_width_mm, float title_column_cm, int gap_mm)
         while (step <= 5000.0) {
             const double scale = step;
             set_profile_scale(platform::format_general(scale));
-            sum = scaled_profiles_length();
+            sum = scaled_profiles_length(profiles);
             step += krok;
             if ((fixed + sum) / page_width_mm <= 1.0)
                 return true;
@@ -168,7 +169,7 @@ bool fit_to_page(double page_width_mm, float title_column_cm, int gap_mm)
     }
     if (step >= 5000.0) {
         set_profile_scale(QStringLiteral("500"));
-        oblicz_dlugosci(QStringLiteral("dlugosci_ze_skala"));
+        oblicz_dlugosci(profiles, QStringLiteral("dlugosci_ze_skala"));
     }
     return false;
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 #include <optional>
+#include <vector>
+
+struct odcinek;
 
 // The drawing-wide layout values a drawing run works out before the writer runs: the
 // bands shown because some profile holds their data, the width of the band table's title
@@ -41,10 +44,12 @@ float title_column_width(const TitleMeasure &measure, float *width_factor);
 // options when larger), plus the title column when it is drawn before every profile.
 int profile_gap(float title_column_cm);
 
-// The horizontal profile scale that makes the drawn profiles fit a page of
+// The horizontal profile scale that makes the drawn `profiles` (a drawing's look at the
+// project, whose drawing positions are worked out at each scale tried) fit a page of
 // page_width_mm: steps of the options' scale step are tried from the step itself up to
 // 5000, and the first that fits stays in the options' scale cell for the drawing (which
-// sets the user's scale back once it is written). When none fits the scale becomes "500". A page that cannot even hold the title column and the gaps leaves
-// the scale as it is (unless the step itself is 5000 or more: "500"). Returns whether a
-// fitting scale was found.
-bool fit_to_page(double page_width_mm, float title_column_cm, int gap_mm);
+// sets the user's scale back once it is written). When none fits the scale becomes "500".
+// A page that cannot even hold the title column and the gaps leaves the scale as it is
+// (unless the step itself is 5000 or more: "500"). Returns whether a fitting scale was
+// found.
+bool fit_to_page(std::vector<odcinek> &profiles, double page_width_mm, float title_column_cm, int gap_mm);

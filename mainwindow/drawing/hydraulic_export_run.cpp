@@ -1,5 +1,6 @@
 #include "mainwindow/drawing/hydraulic_export_run.h"
 
+#include "core/earthwork/project_look.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
 #include "core/state/form1_state.h"
@@ -30,7 +31,11 @@ HydraulicExport run_hydraulic_export(HydraulicTarget target, const QString &path
 {
     const RememberedView remembered;
     make_scheme_positions(make_drawing);
-    return target == HydraulicTarget::epanet ? create_epa_water(path, error) : create_epa_swmm(path, error);
+    // The export reads the project as the scheme's drawing placed it, its manholes worked
+    // out in a look at it.
+    const ProjectLook look = project_look(odcinki, biezacy_projekt);
+    return target == HydraulicTarget::epanet ? create_epa_water(look.profiles, look.project, path, error)
+                                             : create_epa_swmm(look.profiles, look.project, path, error);
 }
 
 QString no_network_text(HydraulicTarget target)

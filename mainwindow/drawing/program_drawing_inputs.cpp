@@ -1,5 +1,6 @@
 #include "mainwindow/drawing/program_drawing_inputs.h"
 
+#include "core/earthwork/project_look.h"
 #include "core/model/error_list.h"
 #include "core/model/kept_lines.h"
 #include "core/state/info_table_state.h"
@@ -27,9 +28,20 @@ DrawingInputs program_drawing_inputs(Form1State &view)
     // The writer reads the kept lines as they stand: those let go are built and kept here,
     // as the first reader of each would have done.
     build_let_go_lines(odcinki);
+    return drawing_inputs_over(view, odcinki, biezacy_projekt);
+}
+
+DrawingInputs program_drawing_inputs(Form1State &view, ProjectLook &look)
+{
+    build_let_go_lines(look.profiles);
+    return drawing_inputs_over(view, look.profiles, look.project);
+}
+
+DrawingInputs drawing_inputs_over(const Form1State &view, const std::vector<odcinek> &profiles, const projekt &project)
+{
     return DrawingInputs{
-        .profiles = odcinki,
-        .project = biezacy_projekt,
+        .profiles = profiles,
+        .project = project,
         .active_profile = aktywny_profil,
         .title_block = pola_metryki,
         .options = topcje,
@@ -86,20 +98,12 @@ DrawingTables ProgramDrawingCopy::tables()
     };
 }
 
-std::unique_ptr<ProgramDrawingCopy> program_drawing_copy(const Form1State &view)
+std::unique_ptr<ProgramDrawingCopy> program_drawing_copy(const Form1State &view, ProjectLook look)
 {
-    return program_drawing_copy(view, {});
-}
-
-std::unique_ptr<ProgramDrawingCopy> program_drawing_copy(const Form1State &view, std::vector<odcinek> profiles)
-{
-    Form1State shown = view;
-    const DrawingInputs live = program_drawing_inputs(shown);
-    if (profiles.size() != live.profiles.size())
-        profiles = live.profiles;
+    const DrawingInputs live = drawing_inputs_over(view, look.profiles, look.project);
     auto copy = std::make_unique<ProgramDrawingCopy>(ProgramDrawingCopy{
-        .profiles = std::move(profiles),
-        .project = live.project,
+        .profiles = std::move(look.profiles),
+        .project = std::move(look.project),
         .title_block = live.title_block,
         .options = live.options,
         .line_classes = live.line_classes,

@@ -1,6 +1,8 @@
 #pragma once
 #include "drawing/writer/drawing_inputs.h"
 
+#include "core/earthwork/project_look.h"
+
 #include <memory>
 #include <optional>
 
@@ -18,6 +20,12 @@ void reset_drawing_writer_state();
 // program's state becomes the writer's inputs. The profiles' kept lines let go are built
 // first, for the writer reads them without keeping them.
 DrawingInputs program_drawing_inputs(Form1State &view);
+// The same over a look at the open project (its copy's profiles and record in place of the
+// open project's, its lines let go built): what a drawing made to be looked at draws.
+DrawingInputs program_drawing_inputs(Form1State &view, ProjectLook &look);
+// The program's options, `view` and the pending request over `profiles` and `project`, as
+// they stand: the one place where the program's state becomes the writer's inputs.
+DrawingInputs drawing_inputs_over(const Form1State &view, const std::vector<odcinek> &profiles, const projekt &project);
 
 // A copy of what a drawing of the open project is made of, for a drawing made off the
 // window's thread: the window goes on showing (and reading) the project while the copy is
@@ -46,15 +54,10 @@ struct ProgramDrawingCopy {
     DrawingTables tables();
 };
 
-// The open project, the options in force, `view` and the pending request, copied: the
+// A look at the open project (its copy of the profiles and the record, their lines let go
+// built), the options in force, `view` and the pending request, in a copy of their own: the
 // program's inputs for the drawing (program_drawing_inputs) carried over to the copy.
-std::unique_ptr<ProgramDrawingCopy> program_drawing_copy(const Form1State &view);
-// The same over `profiles`, copies of the open project's profiles taken since nothing
-// changed them (their lines let go built first), in parts by a caller that goes through
-// them between the window's events: a copy of every profile at once takes fresh memory
-// of the size of the project, most of a second at 100,000 nodes. Profiles of another
-// number are copied again here.
-std::unique_ptr<ProgramDrawingCopy> program_drawing_copy(const Form1State &view, std::vector<odcinek> profiles);
+std::unique_ptr<ProgramDrawingCopy> program_drawing_copy(const Form1State &view, ProjectLook look);
 
 // The drawing's result for the program, the one place where what a finished run found
 // becomes the program's: whether the profiles' scales differ (the project keeps it for

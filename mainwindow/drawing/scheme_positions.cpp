@@ -2,16 +2,15 @@
 #include "mainwindow/drawing/scheme_positions.h"
 
 #include "core/model/project_state.h"
+#include "core/queries/scheme_frame.h"
 #include "core/recompute/recompute_lengths.h"
 #include "core/state/form1_state.h"
 #include "drawing/writer/scheme.h"
 #include "mainwindow/drawing/draw_make.h"
-#include "mainwindow/drawing/preview_logic.h"
 
 void make_scheme_positions(const std::function<void()> &make_drawing)
 {
     Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewScheme);
-    const SchemeCoordinateReduction reduction(true);
     const uint64_t kept_before = scheme_layouts_kept();
     if (make_drawing) {
         make_drawing();
@@ -29,6 +28,11 @@ void make_scheme_positions(const std::function<void()> &make_drawing)
 
 SchemeLayout program_scheme_layout()
 {
-    oblicz_dlugosci_profili(odcinki);
-    return oblicz_pozycje_schematu(program_drawing_inputs(Form1));
+    // The profiles' lengths (`dlugosc`, which tell the profiles placed) are what a drawing
+    // works out in its look: worked out here in a copy of the profiles, the project read.
+    std::vector<odcinek> profiles = odcinki;
+    oblicz_dlugosci_profili(profiles);
+    DrawingInputs in = drawing_inputs_over(Form1, profiles, biezacy_projekt);
+    in.request.scheme_frame = scheme_frame_of(profiles);
+    return oblicz_pozycje_schematu(in);
 }

@@ -13,6 +13,7 @@
 void make_scheme_positions(const std::function<void()> &make_drawing);
 
 // The open project's scheme laid out apart from a drawing, as a drawing of the scheme view
-// lays it out: the profiles' lengths (`dlugosc`, which tell the profiles placed) are worked
-// out first. The caller keeps it (keep_scheme_layout) for the nodes to hold it.
+// lays it out, in the scheme's frame, the project only read (the profiles' lengths, which
+// tell the profiles placed, worked out in a copy of the profiles). The caller
+// keeps it (keep_scheme_layout) for the nodes to hold it.
 [[nodiscard]] SchemeLayout program_scheme_layout();

@@ -10,6 +10,7 @@
 #include "mainwindow/grid/side_panel.h"
 #include "mainwindow/grid/value_list_popup.h"
 #include "mainwindow/search/project_search.h"
+#include "mainwindow/statistics/statistics_window.h"
 #include "mainwindow/tabs/profile_insert.h"
 #include "mainwindow/treatment/treatment_plant.h"
 #include "mainwindow/printing/print_settings_state.h"
@@ -28,5 +29,6 @@ void reset_mainwindow_state()
     reset_print_settings_state();
     reset_form1_drawing_state();
     reset_drawing_run_state();
+    reset_statistics_window_state();
     tWarnings = TtWarningsState{};
 }

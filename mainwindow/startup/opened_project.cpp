@@ -75,10 +75,12 @@ private:
 
 std::unique_ptr<SettlingOpening> settling;
 
-// Once the project is in one state and checked: where it saves otherwise than the file,
-// the user is told once, naming the profiles, and the project counts as modified.
+// Once the project is in one state and checked (told to the views that wait for it): where
+// it saves otherwise than the file, the user is told once, naming the profiles, and the
+// project counts as modified.
 void tell_what_changed(const OpenedDifference &difference)
 {
+    project_notifier().notify(&ProjectNotifier::project_settled);
     if (!difference.differs)
         return;
     mark_project_modified();

@@ -2,7 +2,6 @@
 
 #include "core/columns/column_model.h"
 #include "core/earthwork/pro_stat.h"
-#include "core/earthwork/przygotuj_ilosci.h"
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/number_helpers.h"
 #include "core/helpers/text_helpers.h"
@@ -89,9 +88,9 @@ bool all_profiles_selected()
 const odcinek *selected_profile()
 {
     const int i = traport.lb_ProfileList.ItemIndex;
-    if (all_profiles_selected() || i < 0 || std::size_t(i) >= odcinki.size())
+    if (all_profiles_selected() || i < 0 || std::size_t(i) >= traport_look.profiles.size())
         return nullptr;
-    return &odcinki[std::size_t(i)];
+    return &traport_look.profiles[std::size_t(i)];
 }
 
 void update_filter_enabled()
@@ -133,7 +132,7 @@ void fill_network_filter()
 void fill_statistics()
 {
     const odcinek *o = selected_profile();
-    const projekt &pr = biezacy_projekt;
+    const projekt &pr = traport_look.project;
     for (int r = 4; r <= 10; ++r)
         traport.sag_Stat.set_cell(value_col, r, tekst_wyswietlany(o ? profile_row(*o, r) : pr.stat_projektu[std::size_t(r)], 2));
     for (const auto &[row, s] : earthwork_rows) {
@@ -152,8 +151,8 @@ const std::vector<mat_stat> &chosen_materials()
         return o->materialy;
     const int filter = traport.cb_NetworkType.ItemIndex;
     if (filter >= 1 && filter <= network_type_count)
-        return biezacy_projekt.zestawienia_sieci[std::size_t(filter - 1)];
-    return biezacy_projekt.zestawienie;
+        return traport_look.project.zestawienia_sieci[std::size_t(filter - 1)];
+    return traport_look.project.zestawienie;
 }
 
 void fill_materials()
@@ -226,8 +225,8 @@ std::optional<StatJump> sag_StatDblClick(int row)
     double profile = 0.0;
     double node = 0.0;
     if (all_profiles_selected()) {
-        profile = biezacy_projekt.stat_projektu_profile[std::size_t(row)];
-        node = biezacy_projekt.stat_projektu_wezly[std::size_t(row)];
+        profile = traport_look.project.stat_projektu_profile[std::size_t(row)];
+        node = traport_look.project.stat_projektu_wezly[std::size_t(row)];
     } else if (const odcinek *o = selected_profile()) {
         profile = traport.lb_ProfileList.ItemIndex;
         node = *profile_row_node(*o, row);
@@ -298,9 +297,13 @@ void sb_CopyToClipboardClick() { platform::clipboard().set_text(sb_CopyToClipboa
 
 } // namespace traport_logic
 
+ProjectLook traport_look;
+
+void reset_statistics_window_state() { traport_look = ProjectLook{}; }
+
 void statystyki_projektu()
 {
-    przygotuj_ilosci(true);
-    zestawienie_materialow(0);
+    traport_look = project_look(odcinki, biezacy_projekt);
+    zestawienie_materialow(traport_look.profiles, traport_look.project, 0);
     traport.lb_ProfileList = statistics_profile_list();
 }

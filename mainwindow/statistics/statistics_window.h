@@ -1,13 +1,14 @@
 #pragma once
+#include "core/earthwork/project_look.h"
 #include "core/state/traport_state.h"
 
 #include <QString>
 #include <optional>
 
 // The statistics window `traport` as logic: it fills the state object `traport` (which
-// the window shows) from the statistics of the last run of `pro_stat` and the material
-// lists, and takes the user back to the node of an extreme. The window's handlers call
-// these under the same names.
+// the window shows) from the statistics and the material lists of its look at the project
+// (`traport_look`), and takes the user back to the node of an extreme. The window's
+// handlers call these under the same names.
 namespace traport_logic {
 
 // Prepares and fills the window as it opens: the network filter (all media, then the seven
@@ -58,7 +59,11 @@ void sb_CopyToClipboardClick();
 
 } // namespace traport_logic
 
-// The statistics as the statistics command shows them: the quantities prepared as for
-// every other consumer (przygotuj_ilosci), the bill of materials rebuilt, and the
-// window's profile list refilled.
+// The statistics as the statistics command shows them, a look at the project: its
+// quantities worked out in a copy of it (project_look), the bill of materials of that copy
+// made, and the window's profile list refilled. The project is only read.
 void statystyki_projektu();
+
+// The look at the project the statistics window shows, as statystyki_projektu made it last.
+extern ProjectLook traport_look;
+void reset_statistics_window_state();

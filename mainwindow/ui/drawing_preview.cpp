@@ -12,6 +12,7 @@
 #include "mainwindow/drawing/drawing_model_state.h"
 #include "mainwindow/drawing/preview_logic.h"
 #include "mainwindow/printing/page_layout.h"
+#include "mainwindow/startup/opened_project.h"
 #include "mainwindow/grid/node_table.h"
 #include "mainwindow/drawing/ui/zoom_panel.h"
 #include "mainwindow/tabs/profile_panel.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QPainter>
 #include <QTabWidget>
@@ -121,12 +123,17 @@ DrawingPreview::DrawingPreview(MainWindowCommands &commands, QWidget &page, Prof
             page_->setFocus();
         });
     // A project opened or started anew: the first view button fits, and a preview that
-    // shows is made anew.
+    // shows is made anew once the command that put the project in force has brought it to
+    // the state the program keeps it in (an opening's settling comes after the project is
+    // replaced): a look finds it as the commands leave it.
+    // An opening settled at once makes it as it ends; one settled in parts, or a project
+    // started anew, at the next turn of the event loop (where the drawing settles first).
     connect(&project_notifier(), &ProjectNotifier::project_replaced, this, [this] {
         ostatni_przycisk_podgladu.clear();
-        if (Form1.PageControl1.ActivePage == Form1State::Page::ts_DrawingPreview || tPreview_->isVisible())
-            ts_DrawingPreviewShow(false);
+        remake_for_project_ = true;
+        QTimer::singleShot(0, this, [this] { remake_for_project(); });
     });
+    connect(&project_notifier(), &ProjectNotifier::project_settled, this, [this] { remake_for_project(); });
     // The cross-section view's key works from the other pages for a profile with sections.
     for (auto signal : {&ProjectNotifier::tab_bar_changed, &ProjectNotifier::profile_panel_changed,
                         &ProjectNotifier::controls_changed})
@@ -142,6 +149,14 @@ DrawingPreview::DrawingPreview(MainWindowCommands &commands, QWidget &page, Prof
 
 DrawingPreview::~DrawingPreview() = default;
 
+void DrawingPreview::remake_for_project()
+{
+    if (!std::exchange(remake_for_project_, false))
+        return;
+    if (Form1.PageControl1.ActivePage == Form1State::Page::ts_DrawingPreview || tPreview_->isVisible())
+        ts_DrawingPreviewShow(false);
+}
+
 bool DrawingPreview::preview_showing() const
 {
     return Form1.PageControl1.ActivePage == Form1State::Page::ts_DrawingPreview || tPreview_->isActiveWindow();
@@ -149,6 +164,10 @@ bool DrawingPreview::preview_showing() const
 
 void DrawingPreview::make_drawing(const QString &cel)
 {
+    // A drawing is a look at the project as the commands leave it: an opened project still
+    // on its way to that state (the preview made anew as it is put in force) gets there
+    // first.
+    finish_settling_opened_project();
     DrawMakeContext context;
     context.preview_window_showing = tPreview_->isVisible();
     context.profile_view = Form1.tb_PreviewProfile.Down;
@@ -191,20 +210,15 @@ void DrawingPreview::ts_DrawingPreviewShow(bool tab_shown)
         Form1.cb_CrossSections = combo->count() > 0 ? 0 : -1;
         combo->setCurrentIndex(Form1.cb_CrossSections);
     }
-    {
-        const SchemeCoordinateReduction reduction(Form1.tb_PreviewScheme.Down);
-        a_DrawMakeExecute();
-        if (rysunek_przygotowany) {
-            if (!Form1Drawing.database_loaded && wgraj_rysunek() && !Form1.tb_HidePageBorders.Down) {
-                nanies_kontury(*Form1Drawing.DXF_main, Form1Drawing.emin, Form1Drawing.emax);
-                refresh_listbox(true);
-            }
-            if (!Zoombox_->My_Prev())
-                fit_view();
-            Zoombox_->redraw();
+    a_DrawMakeExecute();
+    if (rysunek_przygotowany) {
+        if (!Form1Drawing.database_loaded && wgraj_rysunek() && !Form1.tb_HidePageBorders.Down) {
+            nanies_kontury(*Form1Drawing.DXF_main, Form1Drawing.emin, Form1Drawing.emax);
+            refresh_listbox(true);
         }
-        if (reduction.reduced())
-            odswiez_dane(aktywny_profil, aktywny_profil, false);
+        if (!Zoombox_->My_Prev())
+            fit_view();
+        Zoombox_->redraw();
     }
     zoombox_skok_reset();
     update_view_controls();

@@ -81,6 +81,8 @@ private:
     // What follows the drawing of a view chosen by `button`: the view's controls, and the
     // view fitted when the button differs from the one pressed last.
     void view_drawn(const QString &button);
+    // The preview made anew for a project put in force, once, when it shows.
+    void remake_for_project();
 
     MainWindowCommands &commands_;
     QWidget *page_ = nullptr; // the preview page
@@ -92,5 +94,6 @@ private:
     QString view_on_show_; // the view button chosen on another page, until the page shows
     // A showing waits for a run that holds the drawing; with the page's own showing.
     std::optional<bool> shown_when_free_;
+    bool remake_for_project_ = false; // a project put in force, its preview not made anew yet
     Form1State::PreviewButton shown_view_ = Form1State::PreviewButton::tb_PreviewProfile; // made last
 };

@@ -2,6 +2,8 @@
 
 #include "costs/zestawienie_materialow.h"
 
+#include "core/earthwork/przygotuj_ilosci.h"
+
 #include "core/state/form1_state.h"
 #include "mainwindow/ui/main_window_commands.h"
 #include "templates/open_project/document_template.h"
@@ -13,11 +15,7 @@
 TemplatesWiring::TemplatesWiring(MainWindowCommands &commands, QObject *parent)
     : QObject(parent), commands_(commands), tskojarzone_(new Ttskojarzone(&commands.main_window()))
 {
-    connect(tskojarzone_, &Ttskojarzone::listing_about_to_start, this, [this] {
-        if (QAction *make = commands_.action(QStringLiteral("a_DrawMake")))
-            make->trigger();
-        zestawienie_materialow(0);
-    });
+    connect(tskojarzone_, &Ttskojarzone::listing_about_to_start, this, &TemplatesWiring::prepare_documents);
     connect(tskojarzone_, &Ttskojarzone::document_made, this, [this] { commands_.sync_from_state(); });
     connect(commands_.action(QStringLiteral("a_Templates")), &QAction::triggered, this, &TemplatesWiring::templates);
     const QList<QAction *> items = commands_.menu(QStringLiteral("pm_rec_skojarzone"))->actions();
@@ -27,11 +25,23 @@ TemplatesWiring::TemplatesWiring(MainWindowCommands &commands, QObject *parent)
 
 void TemplatesWiring::templates() { tskojarzone_->exec(); }
 
+void TemplatesWiring::prepare_documents()
+{
+    // The documents fill their tags from the open project: the drawing made first, for the
+    // tags that read it, then the project's quantities prepared as every consumer prepares
+    // them and its bill of materials made.
+    if (QAction *make = commands_.action(QStringLiteral("a_DrawMake")))
+        make->trigger();
+    przygotuj_ilosci(true);
+    zestawienie_materialow(0);
+}
+
 void TemplatesWiring::recent(int index)
 {
     const QString path = Form1.pm_rec_skojarzone.Hints[std::size_t(index)];
     if (path.isEmpty())
         return;
+    prepare_documents();
     generuj(path);
     commands_.sync_from_state();
 }

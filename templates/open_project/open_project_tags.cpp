@@ -13,12 +13,17 @@ TagProject open_project_for_tags()
 {
     // The tags read the kept lines as they stand: those let go are built and kept here.
     build_let_go_lines(odcinki);
-    return TagProject{odcinki,         biezacy_projekt,  aktywny_profil,        Form1,
+    TagProject project = program_tags_over(odcinki, biezacy_projekt);
+    project.keep_findings = [](const ObjectFindings &found) { keep_object_findings(found, odcinki, biezacy_projekt); };
+    return project;
+}
+
+TagProject program_tags_over(const std::vector<odcinek> &profiles, const projekt &project)
+{
+    return TagProject{profiles,        project,         aktywny_profil,        Form1,
                       topcje,          wiersze_pod_profilem, opcja_zaglebienie, opcja_podsypka,
                       opcja_obsypka,   opcja_wys_drenaz_zwir, opcja_wys_drenaz_piasek, przelicznik_przeplywu,
-                      znak_spadku,     opcja_AODDependency,  opcja_AODDistanceFrom, tkolizje.rg_PipeOrdinateMode,
-                      nullptr,         nullptr,
-                      [](const ObjectFindings &found) { keep_object_findings(found, odcinki, biezacy_projekt); }};
+                      znak_spadku,     opcja_AODDependency,  opcja_AODDistanceFrom, tkolizje.rg_PipeOrdinateMode};
 }
 
 QString zamien(const QString &oryg, int32_t row_, int32_t l2, int32_t l3, int32_t l4)

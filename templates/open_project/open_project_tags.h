@@ -13,6 +13,9 @@
 // The open project and the main window's view, as the tags read them: the one place where
 // the program's state becomes what the tags read.
 TagProject open_project_for_tags();
+// The same over `profiles` and `project` (a look's copy of the open project): what a lookup
+// finds of the nodes' object records is not kept.
+TagProject program_tags_over(const std::vector<odcinek> &profiles, const projekt &project);
 
 // zamien, wypelnij_linie and wypelnij_linie_dokumentu of tag_engine.h for l1..l4 in the
 // open project.

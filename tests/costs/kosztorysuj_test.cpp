@@ -104,7 +104,7 @@ TEST_F(GenerationTest, EachGroupTakesItsItemsInBillOrder)
     for (const auto &[group, expected] : cases) {
         SCOPED_TRACE(group.toStdString());
         std::vector<schemat_pozycja> got;
-        ASSERT_TRUE(pozycje_grupy(group, &got));
+        ASSERT_TRUE(pozycje_grupy(biezacy_projekt, group, &got));
         ASSERT_EQ(got.size(), expected.size());
         for (std::size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].tekst, expected[i].tekst);
@@ -114,7 +114,7 @@ TEST_F(GenerationTest, EachGroupTakesItsItemsInBillOrder)
         }
     }
     std::vector<schemat_pozycja> none;
-    EXPECT_FALSE(pozycje_grupy("Wykop", &none));
+    EXPECT_FALSE(pozycje_grupy(biezacy_projekt, "Wykop", &none));
     EXPECT_TRUE(none.empty());
 }
 
@@ -125,7 +125,7 @@ TEST_F(GenerationTest, ADrainageSumpThatPumpsKeepsItsName)
     const QString name = QString::fromUtf8("Studzienka rozdzielcza śred. 0.6 m");
     biezacy_projekt.zestawienie = {bill_item(name, 'p', 1.0, 1.5, 9009201), bill_item("Przepompownia", 'p', 1.0, 3.0, 1200)};
     std::vector<schemat_pozycja> got;
-    ASSERT_TRUE(pozycje_grupy("studzienki przepompowni", &got));
+    ASSERT_TRUE(pozycje_grupy(biezacy_projekt, "studzienki przepompowni", &got));
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].tekst, name);
     EXPECT_DOUBLE_EQ(got[0].par1_wart, 1.5);
@@ -393,7 +393,8 @@ TEST_F(ProjectGenerationTest, PumpSumpsAndAnIgnoredKeyReportedOnce)
     EXPECT_TRUE(tKosztorys.lista_zignorowanych.isEmpty());
     EXPECT_TRUE(again.brak_pozycji); // no library entry for the sumps
     EXPECT_EQ(biezacy_kosztorys, 1);
-    EXPECT_EQ(biezacy_projekt.studzienki_przepompowni.size(), 2u);
+    // The bill the estimate counted them in is its look's: the project is only read.
+    EXPECT_TRUE(biezacy_projekt.studzienki_przepompowni.empty());
 }
 
 class DifferentialTest : public CostTest {};

@@ -7,6 +7,8 @@
 #include "qt_gtest_printers.h"
 #include "trasomat_paths.h"
 
+#include "core/earthwork/project_look.h"
+#include "core/earthwork/przygotuj_ilosci.h"
 #include "core/helpers/lang_texts.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
@@ -247,7 +249,7 @@ TEST_F(ShippedCostData, TheSchemeNamesLibraryPositionsAndWritesBackByteForByte)
         if (scheme.value(s, "el", "0") == "1")
             continue;
         std::vector<schemat_pozycja> taken;
-        if (pozycje_grupy(s, &taken))
+        if (pozycje_grupy(biezacy_projekt, s, &taken))
             groups_used.insert(s.toLower());
         else
             singles << s;
@@ -527,8 +529,11 @@ TEST_F(ShippedCostData, EveryNameTheShippedListsSystemsAndObjectsGiveIsPriced)
                 EXPECT_GT(p.wartosc.netto, 0) << p.klucz.toStdString();
             }
         EXPECT_GT(positions, 2000);
+        // The bill the estimate read, as it makes it in its look at the project.
+        ProjectLook look = project_look(odcinki, biezacy_projekt);
+        zestawienie_materialow(look.profiles, look.project, zestawienie_w_metrach);
         QSet<QString> keys;
-        for (const mat_stat &item : biezacy_projekt.zestawienie)
+        for (const mat_stat &item : look.project.zestawienie)
             keys.insert(item.dane_glowne.nazwa);
         const QStringList built = QString(language) == "polski"
                                       ? QStringList{"Rura PVC 200", "Redukcja PVC 500/32 mm", "Kolano 160 mm, kąt 45°",
@@ -606,6 +611,7 @@ TEST_F(ShippedCostData, EachNetworkTypeGetsTheWorksOfItsOwnKind)
             for (int n = 0; n < 4; ++n)
                 append_node(network == u'w' ? "PE" : "PVC", network == u'w' ? 160.0 : 200.0);
         }
+        przygotuj_ilosci(true); // as the commands that entered the nodes leave the project
         ASSERT_TRUE(kosztorysuj().wykonano);
         QMap<QString, double> works;
         for (const koszt_element &el : kosztorysy_projektu.otwarte_kosztorysy.at(0).elementy)

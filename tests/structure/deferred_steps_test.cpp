@@ -63,6 +63,10 @@ const std::vector<DeferredSteps> &deferred_steps()
          {"escape_or_anuluj_stops_the_drawing_and_a_second_ctrl_p_prints",
           "a_cell_typed_without_enter_stays_in_the_project_printed", "a_preview_remade_after_a_field_waits_for_the_print"}},
         {"mainwindow/ui/main_status_bar.cpp", 1, "clears a hint of the status bar", {}},
+        {"mainwindow/ui/drawing_preview.cpp", 1,
+         "makes the preview of a project put in force anew once the command that put it in force has brought it "
+         "to one state (a look: changes no project)",
+         {}},
         {"mainwindow/printing/ui/tustawienia_wydruku.cpp", 1,
          "draws the next part of the print settings' page pictures (changes no project)", {}},
         {"mainwindow/drawing/ui/zoom_panel.cpp", 1, "goes back to the preview's previous view", {}},

@@ -69,7 +69,7 @@ TEST(DrawingInputsCarried, TheMakingAndTheCarryingOverNameEveryField)
         const char *file;
         const char *function;
     } places[]{
-        {"mainwindow/drawing/program_drawing_inputs.cpp", "DrawingInputs program_drawing_inputs("},
+        {"mainwindow/drawing/program_drawing_inputs.cpp", "DrawingInputs drawing_inputs_over("},
         {"drawing/writer/drawing_run.cpp", "DrawingInputs rebound("},
     };
     for (const auto &place : places) {

@@ -74,6 +74,7 @@ protected:
         copy.write(text);
         copy.close();
         ASSERT_TRUE(otworz(copy.fileName()));
+        uzgodnij_projekt(false, true, nullptr); // as the opening brings it to one state
         Form1.press_preview_button(Form1State::PreviewButton::tb_PreviewProfile);
     }
 
@@ -338,6 +339,7 @@ TEST_F(FreshConfigurationDrawingTest, NodeDescriptionsCrossNoLineOrTextOfTheShee
             o.poziom_wart = lowest - c.level_below;
         }
         topcje.cb_RearrangeCommentsWithoutMoveNodes = c.keep_nodes;
+        uzgodnij_projekt(false, false, nullptr); // as the commands that typed them leave the project
         const std::vector<Entity> all = draw(Form1State::PreviewButton::tb_PreviewProfile);
         const std::vector<Segment> lines = segments(all);
         QSet<QString> guarded;

@@ -58,6 +58,7 @@ protected:
     void open(const QString &file)
     {
         ASSERT_TRUE(otworz(file));
+        uzgodnij_projekt(false, true, nullptr); // as the opening brings it to one state
         ASSERT_GT(odcinki.size(), 1u);
     }
 
@@ -333,7 +334,7 @@ TEST_F(IndependentRuns, WritersOfTwoProjectsAliveAtOnceWriteWhatEachWritesAlone)
                 active.przekroje.push_back(section);
                 Form1.cb_CrossSections = 0;
             }
-            prepare_drawing(false, true, nullptr); // the project checked and recomputed
+            uzgodnij_projekt(true, true, nullptr); // the project checked and recomputed
             Form1.press_preview_button(view);
             projects.push_back(std::make_unique<OwnProject>(Form1));
             projects.back()->request = DrawingRequest{QStringLiteral("out"), 15.0, 5.0f};
@@ -366,7 +367,7 @@ TEST_F(IndependentRuns, WritersOfTwoProjectsAliveAtOnceWriteWhatEachWritesAlone)
 TEST_F(IndependentRuns, AWriterLeavesItsInputsAsHandedAndTheProgramTakesTheResult)
 {
     open(sample);
-    prepare_drawing(false, false, nullptr); // the project checked and recomputed
+    uzgodnij_projekt(false, true, nullptr); // the project checked and recomputed
     odcinki[1].pskala = 1;
     odcinki[1].pskalax = odcinki[0].pskalax == 500 ? 1000 : 500; // the scales differ
     Form1.press_preview_button(PB::tb_PreviewProfile);
@@ -459,7 +460,7 @@ TEST_F(IndependentRuns, AWriterLeavesItsInputsAsHandedAndTheProgramTakesTheResul
 TEST_F(IndependentRuns, AWriterDrawsTheLinesLetGoAsKeptAndLeavesThemLetGo)
 {
     open(sample);
-    prepare_drawing(false, false, nullptr);
+    uzgodnij_projekt(false, true, nullptr);
     Form1.tab_profile.Profiles = {0, 1};
     for (const PB view : {PB::tb_PreviewProfile, PB::tb_PreviewCrossSection}) {
         SCOPED_TRACE(int(view));
@@ -522,7 +523,7 @@ TEST_F(IndependentRuns, TheProgramKeepsTheMaterialsARunHandsOnInTheirOrder)
 TEST_F(IndependentRuns, AManholeARunFindsByItsNodesKeyIsNamedInTheResult)
 {
     open(sample);
-    prepare_drawing(false, false, nullptr);
+    uzgodnij_projekt(false, true, nullptr);
     Form1.press_preview_button(PB::tb_PreviewProfile);
     Form1.tab_profile.Profiles = {0};
     odcinek &o = odcinki[0];
@@ -569,7 +570,7 @@ TEST_F(IndependentRuns, AManholeARunFindsByItsNodesKeyIsNamedInTheResult)
 TEST_F(IndependentRuns, TheSchemesLayoutOfTheProfilesIsHandedOnInTheResult)
 {
     open(sample);
-    prepare_drawing(false, false, nullptr);
+    uzgodnij_projekt(false, true, nullptr);
     Form1.press_preview_button(PB::tb_PreviewScheme);
     for (odcinek &o : odcinki) {
         o.w_schemacie = 7;

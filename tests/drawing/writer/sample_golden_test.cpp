@@ -61,6 +61,7 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(TRASOMAT_SOURCE_DIR) + "/samples/osiedle.trs", copy));
         QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         ASSERT_TRUE(otworz(copy));
+        uzgodnij_projekt(false, true, nullptr); // as the opening brings it to one state
     }
 };
 

@@ -114,7 +114,7 @@ void water_project()
 TEST_F(HydraulicExportTest, EpanetSectionsHoldTheWaterNetwork)
 {
     water_project();
-    ASSERT_EQ(create_epa_water(path("woda.inp")), HydraulicExport::written);
+    ASSERT_EQ(create_epa_water(odcinki, biezacy_projekt, path("woda.inp")), HydraulicExport::written);
     const QStringList all = lines("woda.inp");
     EXPECT_EQ(all.mid(0, 3), QStringList({"[OPTIONS]", "UNITS CMH", ""}));
     EXPECT_EQ(section(all, "[RESERVOIRS]"), QStringList{"T\t150"});
@@ -136,7 +136,7 @@ TEST_F(HydraulicExportTest, EpanetSectionsHoldTheWaterNetwork)
 TEST_F(HydraulicExportTest, EpanetLinksFollowTheFlowDirection)
 {
     add_profile('w', {{"A", 100, 0, 0, 110, 30}, {"B", 101, 0, 0, 125, 40}, pump_station("C", 102, 0, 0, 0, 1, 5)}, false);
-    ASSERT_EQ(create_epa_water(path("w.inp")), HydraulicExport::written);
+    ASSERT_EQ(create_epa_water(odcinki, biezacy_projekt, path("w.inp")), HydraulicExport::written);
     const QStringList all = lines("w.inp");
     EXPECT_EQ(section(all, "[PIPES]"), QStringList{"B-A\tB\tA\t30.00\t110.00\t100"});
     EXPECT_EQ(section(all, "[PUMPS]"), QStringList{"C-B\tC\tB\tPOWER 100"});
@@ -154,7 +154,7 @@ TEST_F(HydraulicExportTest, EpanetSupplyPointCarriesNoDemandOrSaysSo)
     // A main from A (inflow 3) and a branch from D (no inflow) that joins it at B.
     add_profile('w', {{"A", 100, 0, 0, 160, 50, 3.0, 8.0}, {"B", 99, 0, 0, 160, 50, 1.0}, {"C", 98, 0, 0, 0, 0, 1.0}});
     add_profile('w', {{"D", 101, 0, 0, 110, 20, 0.0, 2.0}, {"B", 99, 0, 0, 0, 0, 0.0}});
-    ASSERT_EQ(create_epa_water(path("zasilanie.inp")), HydraulicExport::written);
+    ASSERT_EQ(create_epa_water(odcinki, biezacy_projekt, path("zasilanie.inp")), HydraulicExport::written);
     QStringList all = lines("zasilanie.inp");
     EXPECT_EQ(section(all, "[RESERVOIRS]"), QStringList{"D	131"});
     EXPECT_TRUE(section(all, "[JUNCTIONS]").contains("A	100.00	3.00")) << "A's inflow stays in the model";
@@ -163,7 +163,7 @@ TEST_F(HydraulicExportTest, EpanetSupplyPointCarriesNoDemandOrSaysSo)
 
     // Without the branch every node that could take the supply carries a demand.
     odcinki.pop_back();
-    ASSERT_EQ(create_epa_water(path("pobor.inp")), HydraulicExport::written);
+    ASSERT_EQ(create_epa_water(odcinki, biezacy_projekt, path("pobor.inp")), HydraulicExport::written);
     all = lines("pobor.inp");
     EXPECT_EQ(section(all, "[RESERVOIRS]"), QStringList{"A	130"});
     EXPECT_TRUE(all.contains(";A: its demand of 3.00 is not modelled: a reservoir has none")) << all.join('\n').toStdString();
@@ -183,7 +183,7 @@ TEST_F(HydraulicExportTest, EpanetIdsAreUniqueAndWithinTheLimit)
     add_profile('w', {{"Zbiornik", 130, 0, 0, 200, 60, 0, 0, "zbiornikw"}, {"Węzeł 1"}, {long_a}, {long_b}, {"X;Y"}});
     add_profile('w', {{"Zbiornik", 130, 0, 0, 200, 60, 0, 0, "zbiornikw"}, {"Węzeł 1", 100, 0, 0, 0, 0}});
     add_profile('w', {{"Węzel_1"}, {"Węzeł 1"}});
-    ASSERT_EQ(create_epa_water(path("ids.inp")), HydraulicExport::written);
+    ASSERT_EQ(create_epa_water(odcinki, biezacy_projekt, path("ids.inp")), HydraulicExport::written);
     const QStringList all = lines("ids.inp");
     EXPECT_EQ(section(all, "[RESERVOIRS]"), QStringList{"Zbiornik\t160"}) << "one reservoir for a tank in two profiles";
     const QStringList junctions = section(all, "[JUNCTIONS]");
@@ -213,12 +213,12 @@ TEST_F(HydraulicExportTest, NothingIsWrittenWithoutTheNetwork)
     add_profile('d', {{"S1", 100, 98, 98, 300, 40, 1, 3}, {"S2", 100, 97.8, 97.8}});
     add_profile('w', {});
     aktywny_profil = 1;
-    EXPECT_EQ(create_epa_water(path("woda.inp")), HydraulicExport::no_network);
+    EXPECT_EQ(create_epa_water(odcinki, biezacy_projekt, path("woda.inp")), HydraulicExport::no_network);
     EXPECT_FALSE(QFileInfo::exists(path("woda.inp")));
-    EXPECT_EQ(create_epa_swmm(path("scieki.inp")), HydraulicExport::written) << "the shown profile is not the network";
+    EXPECT_EQ(create_epa_swmm(odcinki, biezacy_projekt, path("scieki.inp")), HydraulicExport::written) << "the shown profile is not the network";
 
     odcinki[0].rysuj = 0; // a profile left out of the drawing is no part of the network
-    EXPECT_EQ(create_epa_swmm(path("puste.inp")), HydraulicExport::no_network);
+    EXPECT_EQ(create_epa_swmm(odcinki, biezacy_projekt, path("puste.inp")), HydraulicExport::no_network);
     EXPECT_FALSE(QFileInfo::exists(path("puste.inp")));
 }
 
@@ -231,8 +231,8 @@ TEST_F(HydraulicExportTest, NoFileForANetworkWithoutAPipe)
     add_profile('w', {{"H2"}});
     add_profile('d', {{"S1"}});
     add_profile('k', {{"K1"}, {"K1"}});
-    EXPECT_EQ(create_epa_water(path("woda.inp")), HydraulicExport::no_network);
-    EXPECT_EQ(create_epa_swmm(path("kanal.inp")), HydraulicExport::no_network);
+    EXPECT_EQ(create_epa_water(odcinki, biezacy_projekt, path("woda.inp")), HydraulicExport::no_network);
+    EXPECT_EQ(create_epa_swmm(odcinki, biezacy_projekt, path("kanal.inp")), HydraulicExport::no_network);
     EXPECT_FALSE(QFileInfo::exists(path("woda.inp")));
     EXPECT_FALSE(QFileInfo::exists(path("kanal.inp")));
 }
@@ -245,8 +245,8 @@ TEST_F(HydraulicExportTest, NamesThatOpenASectionOrACommentAreCleaned)
 {
     add_profile('w', {{"Zb", 120, 0, 0, 200, 50, 0, 0, "zbiornikw"}, {"[H1]", 110, 0, 0, 160, 40, 1}, {"\"H2", 109, 0, 0, 0, 0, 1}});
     add_profile('d', {{"[S1]", 103, 101, 101, 300, 40, 1, 1}, {";S2", 103, 100.8, 100.8, 300, 40, 1, 2}, {"\"O", 102, 100.5, 100.5}});
-    ASSERT_EQ(create_epa_water(path("woda.inp")), HydraulicExport::written);
-    ASSERT_EQ(create_epa_swmm(path("kanal.inp")), HydraulicExport::written);
+    ASSERT_EQ(create_epa_water(odcinki, biezacy_projekt, path("woda.inp")), HydraulicExport::written);
+    ASSERT_EQ(create_epa_swmm(odcinki, biezacy_projekt, path("kanal.inp")), HydraulicExport::written);
     const QStringList water = lines("woda.inp");
     EXPECT_EQ(section(water, "[JUNCTIONS]"), QStringList({"_H1]\t110.00\t1.00\t;[H1]", "_H2\t109.00\t1.00\t;\"H2"}));
     EXPECT_TRUE(section(water, "[PIPES]").contains("Zb-_H1]\tZb\t_H1]\t50.00\t200.00\t100\t;Zb-[H1]"));
@@ -271,18 +271,18 @@ TEST_F(HydraulicExportTest, PumpsAreJudgedByTheExportNotByTheBillsFlag)
                                        {"S3", 103, 100.4, 100.4, 300, 40, 1, 3, "rewizyjna"}, {"O", 102, 100.0, 100.0}});
     water.wezly[2].pompa = 1; // flags of an earlier bill, when these nodes lifted
     sewer.wezly[2].pompa = 1;
-    ASSERT_EQ(create_epa_water(path("woda.inp")), HydraulicExport::written);
-    ASSERT_EQ(create_epa_swmm(path("kanal.inp")), HydraulicExport::written);
+    ASSERT_EQ(create_epa_water(odcinki, biezacy_projekt, path("woda.inp")), HydraulicExport::written);
+    ASSERT_EQ(create_epa_swmm(odcinki, biezacy_projekt, path("kanal.inp")), HydraulicExport::written);
     EXPECT_EQ(section(lines("woda.inp"), "[PUMPS]"), QStringList{"W1-W2\tW1\tW2\tPOWER 100"});
     EXPECT_EQ(section(lines("kanal.inp"), "[PUMPS]"), QStringList{"S2-S3\tS2\tS3\t*\tON\t0\t0"});
     // A water-meter chamber never pumps.
     water.wezly[1].obiekt = QStringLiteral("wodomierzowa");
-    ASSERT_EQ(create_epa_water(path("woda2.inp")), HydraulicExport::written);
+    ASSERT_EQ(create_epa_water(odcinki, biezacy_projekt, path("woda2.inp")), HydraulicExport::written);
     EXPECT_EQ(section(lines("woda2.inp"), "[PUMPS]"), QStringList());
     // With "positive slope = rising pipe" the inverts read the other way round.
     znak_spadku = -1;
     sewer.wezly[2].dno = {100.4, 100.3};
-    ASSERT_EQ(create_epa_swmm(path("kanal2.inp")), HydraulicExport::written);
+    ASSERT_EQ(create_epa_swmm(odcinki, biezacy_projekt, path("kanal2.inp")), HydraulicExport::written);
     EXPECT_EQ(section(lines("kanal2.inp"), "[PUMPS]"), QStringList{"S3-O\tS3\tO\t*\tON\t0\t0"});
 }
 
@@ -295,7 +295,7 @@ TEST_F(HydraulicExportTest, SwmmManholesReachUpToTheTerrain)
                       {"C", 99, 100.6, 100.6, 300, 40, 1, 3}, {"O", 101, 100.4, 100.4}});
     odcinek &branch = add_profile('k', {{"K", 104, 101.5, 101.5, 200, 30, 1, 1}, {"B", 0, 100.9, 100.9}});
     branch.wezly[0].ter_ef = {0, 104.2}; // known on one side only
-    ASSERT_EQ(create_epa_swmm(path("kanal.inp")), HydraulicExport::written);
+    ASSERT_EQ(create_epa_swmm(odcinki, biezacy_projekt, path("kanal.inp")), HydraulicExport::written);
     EXPECT_EQ(section(lines("kanal.inp"), "[JUNCTIONS]"),
               QStringList({"A\t101.00", "B\t100.80\t2.20", "C\t100.60", "K\t101.50\t2.70"}));
     expect_engine_accepts(hydraulic_test::validate_swmm(path("kanal.inp")));
@@ -305,9 +305,9 @@ TEST_F(HydraulicExportTest, AFailedWriteSaysWhy)
 {
     water_project();
     QString error;
-    EXPECT_EQ(create_epa_water(path("brak/woda.inp"), &error), HydraulicExport::failed);
+    EXPECT_EQ(create_epa_water(odcinki, biezacy_projekt, path("brak/woda.inp"), &error), HydraulicExport::failed);
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(create_epa_swmm(path("brak/scieki.inp"), &error), HydraulicExport::failed);
+    EXPECT_EQ(create_epa_swmm(odcinki, biezacy_projekt, path("brak/scieki.inp"), &error), HydraulicExport::failed);
 }
 
 // A sewer of a sump, a plain node whose pipes meet at different inverts, a pump station
@@ -336,7 +336,7 @@ void sewer_project()
 TEST_F(HydraulicExportTest, SwmmSectionsHoldTheGravityNetworks)
 {
     sewer_project();
-    ASSERT_EQ(create_epa_swmm(path("kanal.inp")), HydraulicExport::written);
+    ASSERT_EQ(create_epa_swmm(odcinki, biezacy_projekt, path("kanal.inp")), HydraulicExport::written);
     const QStringList all = lines("kanal.inp");
     EXPECT_EQ(all.mid(0, 5), QStringList({"[OPTIONS]", "FLOW_UNITS CMS", "START_TIME 10:00:00", "END_TIME 15:00:00", ""}));
     // The sump's manhole bottom; the lower invert of a plain node; the outlet is an outfall.
@@ -364,7 +364,7 @@ TEST_F(HydraulicExportTest, SwmmSumpWithoutComputedBottom)
     biezacy_projekt.studzienki = {mat_studzienka{}};
     odcinek &s = add_profile('d', {{"S1", 103, 100.8, 100.8, 300, 60, 1, 1, "sump"}, {"S2", 103, 100.5, 100.5}});
     s.wezly[0].obiekt_idx = 0;
-    ASSERT_EQ(create_epa_swmm(path("s.inp")), HydraulicExport::written);
+    ASSERT_EQ(create_epa_swmm(odcinki, biezacy_projekt, path("s.inp")), HydraulicExport::written);
     EXPECT_EQ(section(lines("s.inp"), "[JUNCTIONS]"), QStringList{"S1\t100.80\t2.20"});
 }
 
@@ -381,7 +381,7 @@ TEST_F(HydraulicExportTest, NumbersAreRoundedAsTheGridShowsThem)
         odcinki.clear();
         add_profile('d', {{"S1", 0, c.invert, c.invert, 300, 40, 1, 1}, {"O", 0, 90.0, 90.0}});
         EXPECT_EQ(tekst_komorki(0, 0, LogicalColumn::dno), c.shown);
-        ASSERT_EQ(create_epa_swmm(path("kanal.inp")), HydraulicExport::written);
+        ASSERT_EQ(create_epa_swmm(odcinki, biezacy_projekt, path("kanal.inp")), HydraulicExport::written);
         EXPECT_EQ(section(lines("kanal.inp"), "[JUNCTIONS]"), QStringList{QStringLiteral("S1\t") + c.shown});
     }
 }
@@ -392,8 +392,8 @@ TEST_F(HydraulicExportTest, NumbersUseAPointUnderACommaLocale)
     platform::set_decimal_separator(',');
     water_project();
     sewer_project();
-    ASSERT_EQ(create_epa_water(path("w.inp")), HydraulicExport::written);
-    ASSERT_EQ(create_epa_swmm(path("s.inp")), HydraulicExport::written);
+    ASSERT_EQ(create_epa_water(odcinki, biezacy_projekt, path("w.inp")), HydraulicExport::written);
+    ASSERT_EQ(create_epa_swmm(odcinki, biezacy_projekt, path("s.inp")), HydraulicExport::written);
     for (const char *name : {"w.inp", "s.inp"})
         for (const QString &line : lines(name))
             EXPECT_FALSE(line.section(u';', 0, 0).contains(u',')) << name << ": " << line.toStdString();

@@ -126,8 +126,8 @@ void small_networks()
 TEST_F(OutsideCheckerTest, TheEnginesRejectDamagedExports)
 {
     small_networks();
-    ASSERT_EQ(create_epa_water(path("woda.inp")), HydraulicExport::written);
-    ASSERT_EQ(create_epa_swmm(path("kanal.inp")), HydraulicExport::written);
+    ASSERT_EQ(create_epa_water(odcinki, biezacy_projekt, path("woda.inp")), HydraulicExport::written);
+    ASSERT_EQ(create_epa_swmm(odcinki, biezacy_projekt, path("kanal.inp")), HydraulicExport::written);
     reset_global_state();
     const QByteArray water = read("woda.inp");
     const QByteArray sewer = read("kanal.inp");

@@ -184,7 +184,7 @@ TEST_F(DrawMakeTest, FitToPageKeepsTheFirstScaleThatFits)
     topcje.e_skala_krot = "50";
     // 297 mm less 45 mm of title column and margin leave 252 mm: 1:1600 is the first step
     // of 50 that fits (250 mm). Its next step is still below 5000.
-    EXPECT_TRUE(fit_to_page(297.0, 4.0f, 15));
+    EXPECT_TRUE(fit_to_page(odcinki, 297.0, 4.0f, 15));
     EXPECT_EQ(topcje.sag_DrawingProperties.cell(1, 1), "1600");
 }
 
@@ -193,7 +193,7 @@ TEST_F(DrawMakeTest, AFittingScaleJustBelowTheLastStepIsKept)
     // Used to become "500" because the step after it reached 5000.
     straight_profiles(1, 1200.0); // 1:4800 gives 250 mm, 1:4750 252.6 mm
     topcje.e_skala_krot = "200";
-    EXPECT_TRUE(fit_to_page(297.0, 4.0f, 15));
+    EXPECT_TRUE(fit_to_page(odcinki, 297.0, 4.0f, 15));
     EXPECT_EQ(topcje.sag_DrawingProperties.cell(1, 1), "4800");
 }
 
@@ -201,7 +201,7 @@ TEST_F(DrawMakeTest, FitToPageWithoutAFittingScaleEndsAtFiveHundred)
 {
     straight_profiles(1, 100000.0);
     topcje.e_skala_krot = "1000";
-    EXPECT_FALSE(fit_to_page(297.0, 4.0f, 15));
+    EXPECT_FALSE(fit_to_page(odcinki, 297.0, 4.0f, 15));
     EXPECT_EQ(topcje.sag_DrawingProperties.cell(1, 1), "500");
 }
 
@@ -210,14 +210,16 @@ TEST_F(DrawMakeTest, APageTooNarrowForTheTitleColumnLeavesTheScale)
     straight_profiles(3, 10.0);
     topcje.sag_DrawingProperties.set_cell(1, 1, "250");
     topcje.e_skala_krot = "50";
-    EXPECT_FALSE(fit_to_page(60.0, 4.0f, 15)); // 40 + 5 + 2 * 15 = 75 mm > 60
+    EXPECT_FALSE(fit_to_page(odcinki, 60.0, 4.0f, 15)); // 40 + 5 + 2 * 15 = 75 mm > 60
     EXPECT_EQ(topcje.sag_DrawingProperties.cell(1, 1), "250");
     topcje.e_skala_krot = "5000";
-    EXPECT_FALSE(fit_to_page(60.0, 4.0f, 15));
+    EXPECT_FALSE(fit_to_page(odcinki, 60.0, 4.0f, 15));
     EXPECT_EQ(topcje.sag_DrawingProperties.cell(1, 1), "500");
 }
 
-TEST_F(DrawMakeTest, TheRunChecksRecomputesAndRemembersTheUnit)
+// The run checks the project and draws a look at it: the lengths it works out are its
+// copy's, and the project keeps what the commands left in it.
+TEST_F(DrawMakeTest, TheRunChecksLooksAndRemembersTheUnit)
 {
     straight_profiles(2, 30.0);
     odcinki.push_back(odcinek{});
@@ -235,7 +237,8 @@ TEST_F(DrawMakeTest, TheRunChecksRecomputesAndRemembersTheUnit)
     EXPECT_EQ(kinds(), (std::vector<QChar>{u'2'}));
     EXPECT_EQ(ui.fake.texts("hint"),
               QStringList{QString::fromUtf8("Istnieją ostrzeżenia. Sprawdź je. Liczba ostrzeżeń: 1.")});
-    EXPECT_DOUBLE_EQ(odcinki[0].dlugosc, 30.0);
+    EXPECT_DOUBLE_EQ(odcinki[0].dlugosc, 0.0);
+    EXPECT_DOUBLE_EQ(odcinki[0].dlugosc_skala, 0.0);
     const auto ini = platform::ProfileFile::load(default_settings_file());
     EXPECT_EQ(ini.read("rysunek", "jednostka_last", ""), "2");
 }

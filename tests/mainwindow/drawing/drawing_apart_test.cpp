@@ -123,12 +123,15 @@ protected:
         reset_global_state();
         katalog_konfiguracji = dir.path() + u'/';
         ASSERT_TRUE(otworz(file));
+        uzgodnij_projekt(false, true, nullptr); // as the opening brings it to one state
         ASSERT_GT(odcinki.size(), 1u);
         if (shape) {
             // The scheme drawn first, as the preview draws it: the profiles keep its layout.
             Form1.press_preview_button(PB::tb_PreviewScheme);
             draw_make(QStringLiteral("in"), context(PB::tb_PreviewScheme));
             shape();
+            // Left as a command leaves it: a drawing recomputes nothing of the project.
+            uzgodnij_projekt(false, true, nullptr);
         }
         Form1.press_preview_button(view);
         ui.fake.messages.clear();
@@ -321,9 +324,11 @@ TEST_F(DrawingApartTest, ProjectsAtTheEdgesAreDrawnAlikeOnEitherThread)
 // Cancelled while its thread draws, the run leaves the drawing file and the window's
 // drawing as they were, and the project as the checks left it.
 // The profiles are copied for the drawing's thread in the parts of the checks, a few a
-// part, the lines they let go (as an opening lets go of every one) built first: not all at
-// once as the drawing starts (at 100,000 nodes that took most of a second on the window's
-// thread). The drawing is the same (TheDrawingAndTheProjectAreThoseOfTheRunOnTheWindowsThread).
+// part, the lines they let go (as an opening lets go of every one) built in the copy: not
+// all at once as the drawing starts (at 100,000 nodes that took most of a second on the
+// window's thread). The drawing is the same
+// (TheDrawingAndTheProjectAreThoseOfTheRunOnTheWindowsThread), and the project's profiles
+// keep their lines let go: the drawing is a look.
 TEST_F(DrawingApartTest, TheProfilesAreCopiedAndTheirLinesBuiltInParts)
 {
     open(generated, PB::tb_PreviewProfile);
@@ -349,7 +354,7 @@ TEST_F(DrawingApartTest, TheProfilesAreCopiedAndTheirLinesBuiltInParts)
     EXPECT_TRUE(std::any_of(copied.begin(), copied.end(), [](std::size_t n) { return n > 0 && n < odcinki.size(); }));
     for (std::size_t i = 1; i < copied.size(); ++i)
         EXPECT_LE(long(copied[i]) - long(copied[i - 1]), 3) << i;
-    EXPECT_EQ(let_go(), 0);
+    EXPECT_EQ(let_go(), profiles_let_go);
 }
 
 TEST_F(DrawingApartTest, ACancelledRunLeavesTheDrawingFileAndTheWindowsDrawing)

@@ -118,6 +118,7 @@ TEST(ManholeValues, LiftAndInflowTypedInTheEditorAreSavedAndDrawn)
     QTemporaryDir dir;
     QObject mirrors;
     ASSERT_TRUE(sample_test::open_sample(dir, mirrors));
+    uzgodnij_projekt(false, true, nullptr); // as the opening brings it to one state
     platform::ScopedScriptedUi ui;
     topcje.cb_MarkInlets = true;
 
@@ -144,6 +145,7 @@ TEST(ManholeValues, LiftAndInflowTypedInTheEditorAreSavedAndDrawn)
     ASSERT_GT(inflow, 0);
     tObjectProp.set_fittings(fittings, QStringLiteral("z;"), 1);
     tObjectProp.b_OKClick();
+    uzgodnij_projekt(false, false, nullptr); // as the main window's command leaves the project
     const auto reference = profile_drawing();
     const auto flat = circle_centres(reference);
     ASSERT_FALSE(flat.empty());
@@ -157,6 +159,7 @@ TEST(ManholeValues, LiftAndInflowTypedInTheEditorAreSavedAndDrawn)
     ASSERT_EQ(a_ProjectSaveExecute(QString()), SaveResult::saved);
 
     ASSERT_TRUE(sample_test::open_sample(dir, mirrors));
+    uzgodnij_projekt(false, true, nullptr);
     topcje.cb_MarkInlets = true;
     ASSERT_LT(std::size_t(manhole), biezacy_projekt.studzienki.size());
     EXPECT_EQ(biezacy_projekt.studzienki[std::size_t(manhole)].korekta_wysokosci, 500);

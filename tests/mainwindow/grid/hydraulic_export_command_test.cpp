@@ -37,7 +37,11 @@ enum Filter { epanet = 0, swmm = 1 };
 
 class HydraulicExportCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(sample_test::open_sample(dir, mirrors)); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(sample_test::open_sample(dir, mirrors));
+        uzgodnij_projekt(false, true, nullptr); // as the opening brings it to one state
+    }
     void TearDown() override { reset_global_state(); }
 
     QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
@@ -105,6 +109,7 @@ TEST_F(HydraulicExportCommandTest, TheFilesAreTheSameWhicheverProfileIsShown)
     ASSERT_EQ(odcinki[1].wezly.back().wez, "K4") << "profile 1 is a branch of the collector";
     for (wezel &w : odcinki[1].wezly)
         w.flow *= 2;
+    uzgodnij_projekt(false, false, nullptr); // as the command that doubled them leaves the project
     std::map<Filter, QByteArray> first;
     for (std::size_t p = odcinki.size(); p-- > 0;) {
         SCOPED_TRACE(p);
@@ -198,6 +203,7 @@ TEST(HydraulicExportLarge, TenThousandNodesRunInBothEngines)
     shape.nodes = 10000;
     shape.network_types = QStringLiteral("dkw");
     generate_project(shape);
+    uzgodnij_projekt(false, true, nullptr);
     katalog_konfiguracji = dir.path() + QLatin1Char('/');
     QElapsedTimer timer;
     timer.start();

@@ -76,9 +76,9 @@ TEST_F(StatisticsWindowTest, DepthRowsNameTheInvertAndRoundAsTheTable)
     traport_logic::FormShow(false);
     EXPECT_EQ(traport.sag_Stat.cell(0, 4), QString::fromUtf8("Zagłębienie dna maks."));
     EXPECT_EQ(traport.sag_Stat.cell(0, 5), QString::fromUtf8("Zagłębienie dna min."));
-    odcinki[0].zaglebienie_maks = 101.145 - 99.0; // 2.144999999999996
-    odcinki[0].zaglebienie_min = 100.0 - 98.35;    // 1.6500000000000057
-    odcinki[0].dlugosc_pikietazu = 0.125;
+    traport_look.profiles[0].zaglebienie_maks = 101.145 - 99.0; // 2.144999999999996
+    traport_look.profiles[0].zaglebienie_min = 100.0 - 98.35;    // 1.6500000000000057
+    traport_look.profiles[0].dlugosc_pikietazu = 0.125;
     select_profile(0);
     EXPECT_EQ(value(4), QStringLiteral("2.15"));
     EXPECT_EQ(value(5), QStringLiteral("1.65"));
@@ -105,17 +105,17 @@ TEST_F(StatisticsWindowTest, CopyGivesFifteenLinesOfThreeCells)
     traport_logic::PageControl1Change();
     traport_logic::sb_CopyToClipboardClick();
     const QStringList rows = clipboard.fake.content.chopped(2).split("\r\n");
-    ASSERT_EQ(rows.size(), qsizetype(biezacy_projekt.zestawienie.size()) + 1);
+    ASSERT_EQ(rows.size(), qsizetype(traport_look.project.zestawienie.size()) + 1);
     EXPECT_EQ(rows[0], QString::fromUtf8("Nazwa\tIlość\tJedn."));
-    EXPECT_TRUE(rows[1].startsWith(biezacy_projekt.zestawienie[0].dane_glowne.nazwa + '\t'));
+    EXPECT_TRUE(rows[1].startsWith(traport_look.project.zestawienie[0].dane_glowne.nazwa + '\t'));
 }
 
 // The slope rows in the unit of the slope list, with the slope column's decimals.
 TEST_F(StatisticsWindowTest, SlopeDisplayModes)
 {
     traport_logic::FormShow(false);
-    odcinki[0].spadek_maks = 2.0;
-    odcinki[0].spadek_min = 0.0;
+    traport_look.profiles[0].spadek_maks = 2.0;
+    traport_look.profiles[0].spadek_min = 0.0;
     miejsca_dziesietne_kolumn[L::spad] = 1;
     struct Case {
         int mode;
@@ -131,7 +131,7 @@ TEST_F(StatisticsWindowTest, SlopeDisplayModes)
     }
     // The inverse comes from the slope itself, not from its two-decimal text: 0.333 % is
     // 1:300.3, not 1:303.0.
-    odcinki[0].spadek_maks = 0.333;
+    traport_look.profiles[0].spadek_maks = 0.333;
     select_profile(0);
     EXPECT_EQ(value(6), QString("300.3"));
 }
@@ -150,8 +150,8 @@ TEST_F(StatisticsWindowTest, TheJumpGoesToTheNodeOfTheExtreme)
     // All profiles: the deepest node of the project.
     const auto deepest = traport_logic::sag_StatDblClick(4);
     ASSERT_TRUE(deepest);
-    EXPECT_EQ(deepest->odcinek, int(biezacy_projekt.stat_projektu_profile[4]));
-    EXPECT_EQ(deepest->wiersz, int(biezacy_projekt.stat_projektu_wezly[4]));
+    EXPECT_EQ(deepest->odcinek, int(traport_look.project.stat_projektu_profile[4]));
+    EXPECT_EQ(deepest->wiersz, int(traport_look.project.stat_projektu_wezly[4]));
     EXPECT_EQ(deepest->k, 3);
     ASSERT_TRUE(traport_logic::pokaz(deepest->wiersz, deepest->odcinek, deepest->k));
     EXPECT_EQ(aktywny_profil, deepest->odcinek);
@@ -159,7 +159,7 @@ TEST_F(StatisticsWindowTest, TheJumpGoesToTheNodeOfTheExtreme)
     EXPECT_EQ(sg1.Row, deepest->wiersz + 2);
     EXPECT_EQ(sg1.Col, pozycje_kolumn[L::zag].value);
     const wezel &w = odcinki[std::size_t(deepest->odcinek)].wezly[std::size_t(deepest->wiersz)];
-    EXPECT_DOUBLE_EQ(std::max(w.zag.s1, w.zag.s2), biezacy_projekt.stat_projektu[4]);
+    EXPECT_DOUBLE_EQ(std::max(w.zag.s1, w.zag.s2), traport_look.project.stat_projektu[4]);
 
     // One profile: its own longest segment, in the length column.
     Form1.PageControl1.ActivePage = Form1State::Page::ts_DrawingPreview;
@@ -167,13 +167,13 @@ TEST_F(StatisticsWindowTest, TheJumpGoesToTheNodeOfTheExtreme)
     const auto longest = traport_logic::sag_StatDblClick(10);
     ASSERT_TRUE(longest);
     EXPECT_EQ(longest->odcinek, 2);
-    EXPECT_EQ(longest->wiersz, int(odcinki[2].nr_odcinka_maks));
+    EXPECT_EQ(longest->wiersz, int(traport_look.profiles[2].nr_odcinka_maks));
     ASSERT_TRUE(traport_logic::pokaz(longest->wiersz, longest->odcinek, longest->k));
     EXPECT_EQ(Form1.PageControl1.ActivePage, Form1State::Page::ts_Data);
     EXPECT_EQ(aktywny_profil, 2);
     EXPECT_EQ(sg1.Row, longest->wiersz + 2);
     EXPECT_EQ(sg1.Col, pozycje_kolumn[L::dlug].value);
-    EXPECT_DOUBLE_EQ(odcinki[2].wezly[std::size_t(longest->wiersz)].dlug, odcinki[2].odcinek_maks);
+    EXPECT_DOUBLE_EQ(odcinki[2].wezly[std::size_t(longest->wiersz)].dlug, traport_look.profiles[2].odcinek_maks);
 
     // Nothing from the materials page, nor for a row that names no node.
     EXPECT_FALSE(traport_logic::pokaz(1, 0, 7));
@@ -231,9 +231,9 @@ TEST_F(StatisticsWindowTest, MaterialsPageAndItsNetworkFilter)
     pipe.dane_glowne.nazwa = "Rura PVC 200";
     pipe.dane_glowne.ilosc = 105.5;
     pipe.dane_glowne.jednostka = 40;
-    biezacy_projekt.zestawienie = {pipe, pipe};
-    biezacy_projekt.zestawienia_sieci[2] = {pipe};
-    odcinki[0].materialy.clear();
+    traport_look.project.zestawienie = {pipe, pipe};
+    traport_look.project.zestawienia_sieci[2] = {pipe};
+    traport_look.profiles[0].materialy.clear();
 
     traport_logic::FormShow(true); // the Ctrl key held
     EXPECT_EQ(traport.ActivePage, StatisticsPage::ts_Materials);
@@ -245,7 +245,7 @@ TEST_F(StatisticsWindowTest, MaterialsPageAndItsNetworkFilter)
     traport.cb_NetworkType.ItemIndex = 3; // "kanalizacja"
     traport_logic::lb_ProfileListChange();
     EXPECT_EQ(traport.sag_mat.row_count(), 2);
-    biezacy_projekt.zestawienia_sieci[0].clear();
+    traport_look.project.zestawienia_sieci[0].clear();
     traport.cb_NetworkType.ItemIndex = 1; // no material of water mains
     traport_logic::lb_ProfileListChange();
     EXPECT_EQ(traport.sag_mat.row_count(), 2);
@@ -269,7 +269,7 @@ TEST_F(StatisticsWindowTest, OneProfileHasNoItemForAllProfiles)
     const auto jump = traport_logic::sag_StatDblClick(5);
     ASSERT_TRUE(jump);
     EXPECT_EQ(jump->odcinek, 0);
-    EXPECT_EQ(jump->wiersz, int(odcinki[0].nr_zaglebienia_min));
+    EXPECT_EQ(jump->wiersz, int(traport_look.profiles[0].nr_zaglebienia_min));
 }
 
 TEST_F(StatisticsWindowTest, HintsOfTheSurroundAndBeddingRows)
@@ -304,8 +304,7 @@ protected:
             o.rysuj = 1;
         topcje.cb_GradientMode = 0;
         miejsca_dziesietne_kolumn[L::spad] = 2;
-        pro_stat();
-        traport.lb_ProfileList = statistics_profile_list();
+        statystyki_projektu();
     }
     static QStringList values(int item)
     {

@@ -2,6 +2,7 @@
 #include "core/state/form1_state.h"
 #include "drawing_model/dxf_object.h"
 #include "files/open_save/project_open.h"
+#include "mainwindow/startup/opened_project.h"
 #include "mainwindow/ui/program_home_support.h"
 #include "mainwindow/ui/tform1.h"
 
@@ -23,6 +24,7 @@ private slots:
     {
         QVERIFY(program.enter({}));
         QVERIFY(otworz(program.home.project()));
+        po_otwarciu_projektu();
         program.form->sync_from_state();
         set_drawing_file_writer([](const QString &path, QString *) {
             QFile file(path);

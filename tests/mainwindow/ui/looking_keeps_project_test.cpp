@@ -52,16 +52,6 @@ private:
         QCoreApplication::processEvents();
     }
 
-    // The lines of `after` that differ from `before`, for the failure message.
-    static QByteArray changed_lines(const QByteArray &before, const QByteArray &after)
-    {
-        const QList<QByteArray> a = before.split('\n'), b = after.split('\n');
-        QByteArray out;
-        for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
-            if (a.value(i) != b.value(i))
-                out += a.value(i).trimmed() + " -> " + b.value(i).trimmed() + '\n';
-        return out;
-    }
 
 private slots:
     void init()

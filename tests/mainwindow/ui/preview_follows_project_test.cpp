@@ -69,6 +69,7 @@ private slots:
 
         user_keys::press(Qt::Key_N, Qt::ControlModifier);
         QTRY_VERIFY(odcinki.size() == 1 && odcinki.front().wezly.empty());
+        QTRY_VERIFY(!(shown() == sample));
         const Shown after_new = shown();
         keep_picture("preview-after-new");
         QVERIFY2(!(after_new == sample), qPrintable(text(after_new)));
@@ -76,15 +77,15 @@ private slots:
 
         program_.form->menu("PM_rec")->actions().value(0)->trigger();
         QTRY_VERIFY(odcinki.size() > 1);
-        QCOMPARE(text(shown()), text(sample));
+        QTRY_COMPARE_WITH_TIMEOUT(text(shown()), text(sample), window_waits::condition_ms);
 
         user_keys::press(Qt::Key_N, Qt::ControlModifier);
         QTRY_VERIFY(odcinki.size() == 1 && odcinki.front().wezly.empty());
-        QCOMPARE(text(shown()), text(after_new));
+        QTRY_COMPARE_WITH_TIMEOUT(text(shown()), text(after_new), window_waits::condition_ms);
         program_.home.ui->fake.file_choices = {program_.home.project()};
         program_.form->action("a_ProjectOpen")->trigger();
         QTRY_VERIFY(odcinki.size() > 1);
-        QCOMPARE(text(shown()), text(sample));
+        QTRY_COMPARE_WITH_TIMEOUT(text(shown()), text(sample), window_waits::condition_ms);
     }
 
     // Ctrl+P after "Nowy" opened the page picker on the new project's drawing, which

@@ -72,6 +72,7 @@ private slots:
         QVERIFY(otworz(program.home.project()));
         form->sync_from_state();
         form->resize(1000, 700);
+        QCoreApplication::processEvents(); // what the opening put off after its command
         count_drawings();
     }
 

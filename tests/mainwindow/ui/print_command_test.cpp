@@ -4,6 +4,7 @@
 #include "external_tools_support.h"
 #include "polish_sheet_texts_support.h"
 #include "files/open_save/project_open.h"
+#include "mainwindow/startup/opened_project.h"
 #include "drawing_model/dxf_layer.h"
 #include "drawing_model/dxf_object.h"
 #include "drawing_model/entity_list.h"
@@ -118,8 +119,12 @@ private:
     // A water main `metres` long (above 0), else the sample project.
     bool open_main_or_sample(double metres)
     {
-        if (metres <= 0)
-            return otworz(program.home.project());
+        if (metres <= 0) {
+            if (!otworz(program.home.project()))
+                return false;
+            po_otwarciu_projektu();
+            return true;
+        }
         water_main(metres);
         return true;
     }

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 #include <memory>
@@ -136,6 +137,21 @@ public:
 inline QToolButton *preview_tool_button(const TForm1 &form, const QString &command)
 {
     return qobject_cast<QToolButton *>(form.toolbar("tb_podglad1")->widgetForAction(form.action(command)));
+}
+
+// The lines of the saved bytes `after` that differ from `before`, at most `most`, each
+// shortened to 200 characters a side: what a failure message shows of a changed project.
+inline QByteArray changed_lines(const QByteArray &before, const QByteArray &after, int most = 20)
+{
+    const QList<QByteArray> a = before.split('\n'), b = after.split('\n');
+    QByteArray out;
+    int shown = 0;
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()) && shown < most; ++i)
+        if (a.value(i) != b.value(i)) {
+            out += a.value(i).trimmed().left(200) + " -> " + b.value(i).trimmed().left(200) + '\n';
+            ++shown;
+        }
+    return out;
 }
 
 // Runs `open`, which shows a modal dialog; once it shows, however long that takes, `step`

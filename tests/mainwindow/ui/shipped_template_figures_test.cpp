@@ -2,6 +2,7 @@
 // program made its drawing and "Utwórz" made the estimate, checked against the project's
 // records read here directly (the nodes, the crossings, the manholes, the bill of
 // materials, the estimate) and worked out by hand, not through the tag engine.
+#include "core/earthwork/przygotuj_ilosci.h"
 #include "core/model/project_state.h"
 #include "core/records/earthwork_slots.h"
 #include "core/records/kosztorysy.h"
@@ -9,6 +10,7 @@
 #include "core/records/koszt_jednostki.h"
 #include "core/state/option_globals.h"
 #include "costs/ui/tkosztorys.h"
+#include "costs/zestawienie_materialow.h"
 #include "platform/cp1250.h"
 #include "platform/number_format.h"
 #include "platform/rounding.h"
@@ -102,6 +104,10 @@ void ShippedTemplateFiguresTest::initTestCase()
     QVERIFY(window && QTest::qWaitForWindowExposed(window, window_waits::window_ms));
     QTest::mouseClick(window->tools->widgetForAction(window->a_CalcMake), Qt::LeftButton);
     QCOMPARE(kosztorysy_projektu.otwarte_kosztorysy.size(), std::size_t(1));
+    // The project's quantities and bill of materials, as the templates window prepares them
+    // before it lists its documents.
+    przygotuj_ilosci(true);
+    zestawienie_materialow(0);
 }
 
 void ShippedTemplateFiguresTest::cleanupTestCase() { program_.leave(); }

@@ -39,6 +39,7 @@
 #include <QScopeGuard>
 #include <QUrl>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>

@@ -1,4 +1,5 @@
 #include "core/model/project_state.h"
+#include "mainwindow/statistics/statistics_window.h"
 #include "core/state/form1_state.h"
 #include "core/state/sg1_state.h"
 #include "core/state/traport_state.h"
@@ -107,9 +108,9 @@ private slots:
             QVERIFY(w.cb_NetworkType->isEnabled());
             QVERIFY(!w.sb_GoToNode->isEnabled());
             // The bill of materials of the drawn profiles, one row an item.
-            QVERIFY(!biezacy_projekt.zestawienie.empty());
-            QCOMPARE(w.sag_mat->rowCount(), int(biezacy_projekt.zestawienie.size()));
-            QCOMPARE(w.sag_mat->item(0, 0)->text(), biezacy_projekt.zestawienie[0].dane_glowne.nazwa);
+            QVERIFY(!traport_look.project.zestawienie.empty());
+            QCOMPARE(w.sag_mat->rowCount(), int(traport_look.project.zestawienie.size()));
+            QCOMPARE(w.sag_mat->item(0, 0)->text(), traport_look.project.zestawienie[0].dane_glowne.nazwa);
             QTest::mouseClick(w.PageControl1->tabBar(), Qt::LeftButton, {},
                               w.PageControl1->tabBar()->tabRect(0).center());
 
@@ -124,8 +125,8 @@ private slots:
             QCOMPARE(w.sag_Stat->item(5, 2)->text(), QStringLiteral("1.87"));
             w.lb_ProfileList->setCurrentIndex(w.lb_ProfileList->count() - 1);
 
-            deepest_profile = int(biezacy_projekt.stat_projektu_profile[4]);
-            deepest_node = int(biezacy_projekt.stat_projektu_wezly[4]);
+            deepest_profile = int(traport_look.project.stat_projektu_profile[4]);
+            deepest_node = int(traport_look.project.stat_projektu_wezly[4]);
             QTest::mouseClick(w.sag_Stat->viewport(), Qt::LeftButton, {}, cell_centre(w.sag_Stat, 4, 0));
             QVERIFY(w.sb_GoToNode->isEnabled());
             QTest::mouseDClick(w.sag_Stat->viewport(), Qt::LeftButton, {}, cell_centre(w.sag_Stat, 4, 0));
