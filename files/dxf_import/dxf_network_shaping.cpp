@@ -53,10 +53,11 @@ void name_common_nodes(QChar letter, bool force_names)
     // the origin, or from a point on an axis, does (its node holds the coordinates it can,
     // core/records/plan_point.h, and so do the other lines' nodes drawn there).
     const auto placed = [](std::size_t l, std::size_t p) { return is_new(l) || has_plan_point(odcinki[l].wezly[p]); };
-    const auto key = [](const wezel &w) { return std::make_pair(w.wspl.x(), w.wspl.y()); };
+    // (a coordinate not given is held as 0, which no given one is: the numbers tell the
+    // points apart as the optional coordinates do, and compare cheaper)
+    const auto key = [](const wezel &w) { return std::make_pair(w.wspl.number(PlanAxis::x), w.wspl.number(PlanAxis::y)); };
     // The nodes of each plan point, in profile and node order.
-    std::map<std::pair<std::optional<double>, std::optional<double>>, std::vector<std::pair<std::size_t, std::size_t>>>
-        at;
+    std::map<std::pair<double, double>, std::vector<std::pair<std::size_t, std::size_t>>> at;
     for (std::size_t l = 0; l < odcinki.size(); ++l)
         if (takes_part(l) && count(l) >= 2)
             for (std::size_t p = 0; p < count(l); ++p)

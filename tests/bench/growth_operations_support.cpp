@@ -646,6 +646,18 @@ std::vector<OperationRow> table()
           {"DxfPlanImport_ManyProfiles", "NodeNameIndex::kept()", 17'483, 343'569},
           {"DxfPlanImport_ManyProfiles", "repoint_links(MovedNodes const&)", 78'780, 580'590},
           {"DxfPlanImport_ManyProfiles", "shape_imported_network(QChar, bool)", 999'786, 6'644'964},
+          // the terrain lists of the profiles moved on, let go of outside the move
+          {"DxfPlanImport_ManyProfiles", "std::_Vector_base<teren, std::allocator<teren> >::~_Vector_base()", 126'650,
+           1'116'175},
+          {"DxfPlanImport_ManyProfiles", "std::vector<teren, std::allocator<teren> >::~vector()", 106'386, 937'587},
+          {"DxfPlanImport_ManyProfiles", "void std::_Destroy<teren*>(teren*, teren*)", 75'990, 669'705},
+          {"DxfPlanImport_ManyProfiles", "void std::_Destroy<teren*, teren>(teren*, teren*, std::allocator<teren>&)",
+           70'924, 625'058},
+          // the index of the names kept, grown past its buckets at the larger size alone
+          {"DxfPlanImport_ManyProfiles",
+           "QHashPrivate::Data<QHashPrivate::Node<QString, std::vector<std::pair<unsigned long, unsigned long>, "
+           "std::allocator<std::pair<unsigned long, unsigned long> > > > >::rehash(unsigned long)",
+           0, 977'980},
           // the texts of those names and the sets of them
           {"DxfPlanImport_ManyProfiles",
            "QHashPrivate::Data<QHashPrivate::Node<QString, QHashDummyValue> >::findOrInsert(QString const&)", 306'818,
