@@ -37,8 +37,11 @@ public:
     QWidget &tPreview() const { return *tPreview_; }
 
     // Makes the drawing of the chosen view anew and shows it; `tab_shown` when the page
-    // itself was shown (the cross-section list is then refilled).
-    void ts_DrawingPreviewShow(bool tab_shown);
+    // itself was shown (the cross-section list is then refilled). The drawing is made apart
+    // from the window's thread (make_preview_drawing); stopped by its Anuluj, the view made
+    // last is the one down again and the preview gives way to the data page: false then,
+    // and while a run that holds the drawing puts the showing off until it ends.
+    bool ts_DrawingPreviewShow(bool tab_shown);
     // A view or hide button: the drawing is made anew; the view is fitted when the button
     // differs from the one pressed last.
     void tb_PreviewProfileClick(const QString &button);
@@ -81,6 +84,13 @@ private:
     // What follows the drawing of a view chosen by `button`: the view's controls, and the
     // view fitted when the button differs from the one pressed last.
     void view_drawn(const QString &button);
+    // The drawing of the chosen view for the preview made while the window goes on
+    // answering (DrawingApart, run_drawing_apart): made and read back into the window's
+    // drawing, not made (the drawing file held by another program: the window's drawing
+    // stays), or stopped by Anuluj.
+    enum class PreviewDrawing { made, none, cancelled };
+    PreviewDrawing make_preview_drawing();
+    void preview_cancelled(Form1State::PreviewButton shown_before);
 
     MainWindowCommands &commands_;
     QWidget *page_ = nullptr; // the preview page

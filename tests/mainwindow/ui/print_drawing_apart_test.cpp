@@ -309,9 +309,12 @@ private slots:
     {
         QVERIFY(main_window_active());
         QLineEdit *start = panel()->e_StartX;
-        // F5: the preview page with the profile view, whose panel holds the start fields.
+        // F5: the preview page with the profile view, whose panel holds the start fields,
+        // once its drawing is made and the main window has the keys again.
         QTest::keyClick(form.get(), Qt::Key_F5);
-        QTRY_VERIFY_WITH_TIMEOUT(start->isVisible() && start->isEnabled(), window_waits::condition_ms);
+        QTRY_VERIFY_WITH_TIMEOUT(start->isVisible() && start->isEnabled() && !main_drawing_held() && !progress_window() &&
+                                     form->isActiveWindow(),
+                                 window_waits::condition_ms);
         click_into(start);
         QTest::keyClicks(start, QStringLiteral("15"));
         QTest::keyClick(start, Qt::Key_Tab);
