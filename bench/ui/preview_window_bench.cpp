@@ -4,7 +4,7 @@
 // page from the preview page, each from a turn of the event loop. What is measured is the
 // window's answering: the longest turn of its event loop (the longest gap between two
 // ticks of a 5 ms clock) while the preview is made and shown, and while the data page comes
-// back; the iteration's time is the showing's whole time. The configuration lives in a
+// back; the iteration's time is the showing's whole time, to the drawing painted whole. The configuration lives in a
 // temporary folder that the registry names, and the messages go to a scripted user
 // interface, as in the window tests.
 #include "bench/project_generator.h"
@@ -12,6 +12,7 @@
 #include "core/model/project_state.h"
 #include "core/state/form1_state.h"
 #include "mainwindow/drawing/drawing_model_state.h"
+#include "mainwindow/drawing/ui/zoom_panel.h"
 #include "mainwindow/startup/program_state.h"
 #include "mainwindow/ui/startup_wiring.h"
 #include "mainwindow/ui/tform1.h"
@@ -119,7 +120,7 @@ void BM_WindowShowPreviewOfLargeProject(benchmark::State &state)
         return;
     }
     form->activateWindow();
-    QWidget *zoombox = preview->findChild<QWidget *>(QStringLiteral("Zoombox"));
+    auto *zoombox = preview->findChild<Zoom_panel *>(QStringLiteral("Zoombox"));
     Paints paints;
     zoombox->installEventFilter(&paints);
     TurnClock turns;
@@ -130,10 +131,10 @@ void BM_WindowShowPreviewOfLargeProject(benchmark::State &state)
         const Clock::time_point start = Clock::now();
         turns.start();
         QTimer::singleShot(0, pages, [pages, preview] { pages->setCurrentWidget(preview); });
-        // Made, read back and painted, every window but the main one gone.
+        // Made, read back and painted whole, every window but the main one gone.
         const bool shown = wait_for([&] {
             return Form1Drawing.DXF_main.get() != before && Form1Drawing.DXF_main && paints.count > painted_before &&
-                   only_main_window(*form) && !main_drawing_held();
+                   !zoombox->painting() && only_main_window(*form) && !main_drawing_held();
         });
         longest_show = std::max(longest_show, turns.stop());
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());

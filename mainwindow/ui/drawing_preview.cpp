@@ -47,6 +47,9 @@
 
 namespace {
 
+// The entities the preview paints in one part, between two events of the window.
+constexpr std::size_t preview_paint_part = 3000;
+
 QString preview_font_face()
 {
     const QString face = topcje.cb_fonts.text();
@@ -399,16 +402,41 @@ void DrawingPreview::zoomresetbuttonClick()
     zoombox_skok_reset();
 }
 
-void DrawingPreview::ZoomboxPaint(QPainter &painter)
+void DrawingPreview::ZoomboxPaint(QPainter &painter, bool first, bool &more)
 {
-    QFont font(preview_font_face());
-    painter.setFont(font);
-    QPainterCanvas canvas(painter);
-    canvas.set_pen_width(1);
-    canvas.set_on_white(Form1.Zoombox.Color.lightnessF() > 0.5);
-    for (const auto &item : Form1Drawing.Files_listbox)
-        if (item.selected && item.line.list)
-            item.line.list->draw_primitives(canvas, *Zoombox_, nullptr);
+    PaintPass &pass = paint_pass_;
+    if (first) {
+        QFont font(preview_font_face());
+        painter.setFont(font);
+        pass.canvas = std::make_unique<QPainterCanvas>(painter);
+        pass.canvas->set_pen_width(1);
+        pass.canvas->set_on_white(Form1.Zoombox.Color.lightnessF() > 0.5);
+        pass.line = pass.entity = 0;
+        pass.lines_made = drawing_lines_made();
+    } else if (!pass.canvas || pass.lines_made != drawing_lines_made()) {
+        // The drawing's lines were made anew under the painting: it starts again.
+        pass.canvas.reset();
+        QTimer::singleShot(0, Zoombox_, [panel = Zoombox_] { panel->redraw(); });
+        return;
+    }
+    // The selected lists in order, entity by entity, as many at a time as a part takes: the
+    // canvas keeps its pen and alignment from one part to the next.
+    std::size_t budget = preview_paint_part;
+    const auto &lines = Form1Drawing.Files_listbox;
+    for (; pass.line < lines.size(); ++pass.line, pass.entity = 0) {
+        const auto &line = lines[pass.line];
+        if (!line.selected || !line.line.list)
+            continue;
+        const auto &entities = line.line.list->entities;
+        for (; pass.entity < entities.size(); ++pass.entity, --budget) {
+            if (budget == 0) {
+                more = true;
+                return;
+            }
+            entities[pass.entity]->Draw(*pass.canvas, *Zoombox_, nullptr);
+        }
+    }
+    pass.canvas.reset();
 }
 
 bool DrawingPreview::is_pan_button(const QMouseEvent *event, bool moving) const

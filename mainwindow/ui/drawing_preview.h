@@ -5,10 +5,13 @@
 #include <QPoint>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QMouseEvent;
+class QPainterCanvas;
 class QPainter;
 class QWidget;
 class MainWindowCommands;
@@ -71,7 +74,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void ZoomboxPaint(QPainter &painter);
+    void ZoomboxPaint(QPainter &painter, bool first, bool &more);
     void ZoomboxMouseDown(QMouseEvent *event);
     void ZoomboxMouseUp(QMouseEvent *event);
     void ZoomboxMouseMove(QMouseEvent *event);
@@ -103,4 +106,13 @@ private:
     // A showing waits for a run that holds the drawing; with the page's own showing.
     std::optional<bool> shown_when_free_;
     Form1State::PreviewButton shown_view_ = Form1State::PreviewButton::tb_PreviewProfile; // made last
+    // Where the painting of the drawing in parts has come: the list line and the entity
+    // of its list next, over the lines as drawing_lines_made counted them.
+    struct PaintPass {
+        std::unique_ptr<QPainterCanvas> canvas;
+        std::size_t line = 0;
+        std::size_t entity = 0;
+        std::uint64_t lines_made = 0;
+    };
+    PaintPass paint_pass_;
 };

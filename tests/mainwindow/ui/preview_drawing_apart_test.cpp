@@ -1,5 +1,8 @@
 #include "bench/project_generator.h"
 #include "core/state/form1_state.h"
+#include "core/state/topcje_state.h"
+#include "drawing_model/entity_list.h"
+#include "drawing_model/painter_canvas.h"
 #include "files/project/project_writer.h"
 #include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/drawing/drawing_model_state.h"
@@ -10,6 +13,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -138,10 +142,13 @@ private:
         return run;
     }
 
-    static QImage picture(QWidget *widget)
+    // The panel's picture once it is painted whole.
+    static QImage picture(Zoom_panel *panel)
     {
-        widget->repaint();
-        return widget->grab().toImage();
+        panel->repaint();
+        if (!QTest::qWaitFor([panel] { return !panel->painting(); }, window_waits::condition_ms))
+            return {};
+        return panel->grab().toImage();
     }
 
 private slots:
@@ -205,13 +212,26 @@ private slots:
         QCOMPARE(drawing_file(), drawing);
     }
 
-    // The sample project: the preview's drawing file, its status hint and the picture it
-    // shows are those of the drawing made on the window's thread and read back there, as
-    // the preview made it before.
+    void the_preview_shows_what_the_drawing_made_in_place_shows_data()
+    {
+        QTest::addColumn<int>("nodes");
+        QTest::newRow("the sample project") << 0;
+        QTest::newRow("a network painted in many parts") << 1500;
+    }
+
+    // The preview's drawing file, its status hint and the picture it shows are those of the
+    // drawing made on the window's thread and read back there, as the preview made it
+    // before, and its picture painted in parts that painted whole.
     void the_preview_shows_what_the_drawing_made_in_place_shows()
     {
+        QFETCH(int, nodes);
         QVERIFY(program.home.enter());
-        QVERIFY(program.start({program.home.project()}));
+        QString project = program.home.project();
+        if (nodes > 0) {
+            project = program.home.dir->filePath("docs/siec.trs");
+            QVERIFY(write_generated_project(nodes, project));
+        }
+        QVERIFY(program.start({project}));
         form->resize(900, 600);
         QVERIFY(main_window_active());
         const qsizetype hints_before = hints().size();
@@ -248,6 +268,29 @@ private slots:
         QCOMPARE(Form1Drawing.emin.x, apart_min.x);
         QCOMPARE(Form1Drawing.emax.y, apart_max.y);
         QVERIFY(picture(panel()) == apart_picture);
+
+        // And the picture painted in parts is the one painted whole, as the panel painted
+        // it before: every selected list in order on one canvas.
+        QImage whole(apart_picture.size(), QImage::Format_ARGB32_Premultiplied);
+        whole.setDevicePixelRatio(apart_picture.devicePixelRatio());
+        whole.fill(Form1.Zoombox.Color);
+        std::size_t entities = 0;
+        {
+            QPainter painter(&whole);
+            const QString face = topcje.cb_fonts.text();
+            painter.setFont(QFont(face.isEmpty() || face.contains(u'.') ? QStringLiteral("Arial") : face));
+            QPainterCanvas canvas(painter);
+            canvas.set_pen_width(1);
+            canvas.set_on_white(Form1.Zoombox.Color.lightnessF() > 0.5);
+            for (const auto &item : Form1Drawing.Files_listbox)
+                if (item.selected && item.line.list) {
+                    item.line.list->draw_primitives(canvas, *panel(), nullptr);
+                    entities += item.line.list->entities.size();
+                }
+        }
+        if (nodes > 0)
+            QVERIFY2(entities > 20000, "a drawing of many parts");
+        QVERIFY(whole.convertToFormat(QImage::Format_RGB32) == apart_picture.convertToFormat(QImage::Format_RGB32));
     }
 };
 
