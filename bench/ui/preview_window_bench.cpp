@@ -3,8 +3,8 @@
 // command line; per iteration the preview page is chosen from the data page, then the data
 // page from the preview page, each from a turn of the event loop. What is measured is the
 // window's answering: the longest turn of its event loop (the longest gap between two
-// ticks of a 5 ms clock) while the preview is made and shown, and while the data page comes
-// back; the iteration's time is the showing's whole time, to the drawing painted whole. The configuration lives in a
+// ticks of a 5 ms clock, in time and in the window's thread's own processor time) while the
+// preview is made and shown, and while the data page comes back; the iteration's time is the showing's whole time, to the drawing painted whole. The configuration lives in a
 // temporary folder that the registry names, and the messages go to a scripted user
 // interface, as in the window tests.
 #include "bench/project_generator.h"
@@ -30,6 +30,8 @@
 #include <functional>
 #include <memory>
 
+#include <time.h>
+
 namespace preview_bench {
 namespace {
 
@@ -49,36 +51,56 @@ protected:
     }
 };
 
-// The longest gap between two ticks of a 5 ms clock on the window's thread while it runs.
+// The window's thread's own processor time, ms.
+double thread_cpu_ms()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The longest gap between two ticks of a 5 ms clock on the window's thread while it runs,
+// in time and in the thread's own processor time (its own work, whatever the load).
 class TurnClock {
 public:
     TurnClock()
     {
         clock_.setInterval(5);
-        QObject::connect(&clock_, &QTimer::timeout, [this] {
-            const Clock::time_point now = Clock::now();
-            longest_ = std::max(longest_, now - last_);
-            last_ = now;
-        });
+        QObject::connect(&clock_, &QTimer::timeout, [this] { tick(); });
     }
     void start()
     {
         longest_ = {};
+        longest_cpu_ = 0;
         last_ = Clock::now();
+        last_cpu_ = thread_cpu_ms();
         clock_.start();
     }
     // The longest gap, ms, including the last one up to now.
     double stop()
     {
         clock_.stop();
-        longest_ = std::max(longest_, Clock::now() - last_);
+        tick();
         return std::chrono::duration<double, std::milli>(longest_).count();
     }
+    double longest_cpu() const { return longest_cpu_; }
 
 private:
+    void tick()
+    {
+        const Clock::time_point now = Clock::now();
+        const double cpu = thread_cpu_ms();
+        longest_ = std::max(longest_, now - last_);
+        longest_cpu_ = std::max(longest_cpu_, cpu - last_cpu_);
+        last_ = now;
+        last_cpu_ = cpu;
+    }
+
     QTimer clock_;
     Clock::time_point last_;
     Clock::duration longest_{};
+    double last_cpu_ = 0;
+    double longest_cpu_ = 0;
 };
 
 // Runs the events until `done`, at most five minutes; whether it came.
@@ -124,7 +146,7 @@ void BM_WindowShowPreviewOfLargeProject(benchmark::State &state)
     Paints paints;
     zoombox->installEventFilter(&paints);
     TurnClock turns;
-    double longest_show = 0, longest_back = 0, whole_back = 0;
+    double longest_show = 0, longest_back = 0, whole_back = 0, cpu_show = 0, cpu_back = 0;
     for (auto _ : state) {
         const DXF_Object *before = Form1Drawing.DXF_main.get();
         const int painted_before = paints.count;
@@ -137,6 +159,7 @@ void BM_WindowShowPreviewOfLargeProject(benchmark::State &state)
                    !zoombox->painting() && only_main_window(*form) && !main_drawing_held();
         });
         longest_show = std::max(longest_show, turns.stop());
+        cpu_show = std::max(cpu_show, turns.longest_cpu());
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         if (!shown) {
             state.SkipWithError("the preview never showed a drawing");
@@ -149,6 +172,7 @@ void BM_WindowShowPreviewOfLargeProject(benchmark::State &state)
         const bool again = wait_for([&] { return data->isVisible() && only_main_window(*form); });
         QApplication::processEvents();
         longest_back = std::max(longest_back, turns.stop());
+        cpu_back = std::max(cpu_back, turns.longest_cpu());
         whole_back = std::max(whole_back, std::chrono::duration<double, std::milli>(Clock::now() - back).count());
         if (!again) {
             state.SkipWithError("the data page never showed again");
@@ -159,6 +183,8 @@ void BM_WindowShowPreviewOfLargeProject(benchmark::State &state)
     state.counters["longest_turn_show_ms"] = longest_show;
     state.counters["longest_turn_back_ms"] = longest_back;
     state.counters["back_ms"] = whole_back;
+    state.counters["longest_turn_cpu_show_ms"] = cpu_show;
+    state.counters["longest_turn_cpu_back_ms"] = cpu_back;
     zoombox->removeEventFilter(&paints);
     wiring.reset();
     form.reset();
