@@ -292,6 +292,38 @@ private slots:
             QVERIFY2(entities > 20000, "a drawing of many parts");
         QVERIFY(whole.convertToFormat(QImage::Format_RGB32) == apart_picture.convertToFormat(QImage::Format_RGB32));
     }
+
+    // The drawing let go of while its picture is painted in parts: the painting starts again
+    // over what there is now (nothing), and no part of the drawing gone stays shown.
+    void a_drawing_let_go_of_under_its_painting_is_painted_no_further()
+    {
+        QVERIFY(program.home.enter());
+        const QString network = program.home.dir->filePath("docs/siec.trs");
+        QVERIFY(write_generated_project(1500, network));
+        QVERIFY(program.start({network}));
+        form->resize(900, 600);
+        QVERIFY(main_window_active());
+        press_alt_g({});
+        QVERIFY(!picture(panel()).isNull());
+        const auto blank = [](const QImage &image) {
+            for (int x = 0; x < image.width(); x += 2)
+                for (int y = 0; y < image.height(); y += 2)
+                    if (image.pixel(x, y) != image.pixel(0, 0))
+                        return false;
+            return !image.isNull();
+        };
+        // Painted anew, until a part has painted something.
+        panel()->redraw();
+        QImage painted = panel()->grab().toImage();
+        while (panel()->painting() && blank(painted)) {
+            QCoreApplication::processEvents();
+            painted = panel()->grab().toImage();
+        }
+        QVERIFY(panel()->painting());
+        QVERIFY(!blank(painted));
+        release_drawing();
+        QTRY_VERIFY_WITH_TIMEOUT(blank(picture(panel())), window_waits::condition_ms);
+    }
 };
 
 QTEST_MAIN(PreviewDrawingApartTest)
