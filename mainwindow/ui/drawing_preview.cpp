@@ -213,7 +213,7 @@ bool DrawingPreview::ts_DrawingPreviewShow(bool tab_shown)
         if (!shown_when_free_)
             when_main_drawing_free(this, [this] { ts_DrawingPreviewShow(*std::exchange(shown_when_free_, std::nullopt)); });
         shown_when_free_ = shown_when_free_.value_or(false) || tab_shown;
-        return false;
+        return true;
     }
     // The preview's own run holds the drawing too, and the jobs due after an event (a field
     // left just before): those come after it, never inside it.

@@ -40,10 +40,10 @@ public:
     QWidget &tPreview() const { return *tPreview_; }
 
     // Makes the drawing of the chosen view anew and shows it; `tab_shown` when the page
-    // itself was shown (the cross-section list is then refilled). The drawing is made apart
-    // from the window's thread (make_preview_drawing); stopped by its Anuluj, the view made
-    // last is the one down again and the preview gives way to the data page: false then,
-    // and while a run that holds the drawing puts the showing off until it ends.
+    // itself was shown (the cross-section list is then refilled); while a run holds the
+    // drawing (MainDrawingHeld), once it ends. The drawing is made apart from the window's
+    // thread (make_preview_drawing); stopped by its Anuluj, the view made last is the one
+    // down again and the preview gives way to the data page: false then.
     bool ts_DrawingPreviewShow(bool tab_shown);
     // A view or hide button: the drawing is made anew; the view is fitted when the button
     // differs from the one pressed last.

@@ -8,6 +8,7 @@
 #include "mainwindow/drawing/drawing_model_state.h"
 #include "mainwindow/drawing/ui/zoom_panel.h"
 #include "mainwindow/printing/page_layout.h"
+#include "mainwindow/ui/drawing_run_support.h"
 #include "mainwindow/ui/program_home_support.h"
 #include "mainwindow/ui/tform1.h"
 
@@ -37,20 +38,8 @@ private:
 
     Zoom_panel *panel() const { return form->findChild<Zoom_panel *>("Zoombox"); }
 
-    // The window of the drawing being made: the modal window with a bar.
-    static QDialog *progress_window()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<QDialog *>(window); d && d->isVisible() && d->findChild<QProgressBar *>())
-                return d;
-        return nullptr;
-    }
-
-    bool main_window_active()
-    {
-        form->activateWindow();
-        return QTest::qWaitFor([this] { return form->isActiveWindow(); }, window_waits::window_ms);
-    }
+    // The main window active again after a dialog, as the window system makes it.
+    bool main_window_active() { return drawing_run::made_active(*form); }
 
     // Alt+D: the data page, once it shows.
     bool back_to_data_page()
@@ -61,20 +50,8 @@ private:
         return QTest::qWaitFor([] { return Form1.PageControl1.ActivePage == Page::ts_Data; }, window_waits::window_ms);
     }
 
-    QByteArray saved_project()
-    {
-        const QString path = program.home.dir->filePath("docs/saved.trs");
-        if (!write_project_file(path).ok)
-            return {};
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    static QByteArray drawing_file()
-    {
-        QFile file(drawing_file_path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    // The project as a save writes it.
+    QByteArray saved_project() { return drawing_run::saved_project(program.home.dir->filePath("docs/saved.trs")); }
 
     // The status hints the program gave, in order.
     QStringList hints() const
@@ -85,16 +62,6 @@ private:
                 out << m.text;
         return out;
     }
-
-    // Counts a widget's paints.
-    struct Paints : QObject {
-        int count = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            count += event->type() == QEvent::Paint;
-            return false;
-        }
-    };
 
     // What the window did while Alt+G made the preview's drawing.
     struct Run {
@@ -109,7 +76,7 @@ private:
     Run press_alt_g(const std::function<void(QDialog &)> &stop)
     {
         Run run;
-        Paints paints;
+        drawing_run::Paints paints;
         form->installEventFilter(&paints);
         int paints_asked = -1;
         bool stopped = false;
@@ -117,7 +84,7 @@ private:
         clock.setInterval(10);
         connect(&clock, &QTimer::timeout, [&] {
             ++run.ticks;
-            QDialog *window = progress_window();
+            QDialog *window = drawing_run::progress_window();
             if (!window || stopped)
                 return;
             run.window_shown = true;
@@ -170,36 +137,25 @@ private slots:
         QVERIFY(first.window_shown && first.repainted);
         QCOMPARE(Form1.PageControl1.ActivePage, Page::ts_DrawingPreview);
         QVERIFY(Form1Drawing.DXF_main && Form1Drawing.database_loaded && drawing_has_extents());
-        QVERIFY(!progress_window());
+        QVERIFY(!drawing_run::progress_window());
         QCOMPARE(saved_project(), project);
         const DXF_Object *shown = Form1Drawing.DXF_main.get();
-        const QByteArray drawing = drawing_file();
+        const QByteArray drawing = drawing_run::drawing_file();
         QVERIFY(!drawing.isEmpty());
 
         // Esc or Anuluj: the drawing stops; the project, the drawing file and the drawing
         // read last stay; the data page is in front and takes its keys.
-        const std::vector<std::pair<const char *, std::function<void(QDialog &)>>> stops{
-            {"Esc", [](QDialog &window) { QTest::keyClick(&window, Qt::Key_Escape); }},
-            {"Anuluj",
-             [](QDialog &window) {
-                 QPushButton *anuluj = nullptr;
-                 for (QPushButton *button : window.findChildren<QPushButton *>())
-                     if (button->text() == QStringLiteral("Anuluj"))
-                         anuluj = button;
-                 QVERIFY(anuluj);
-                 QTest::mouseClick(anuluj, Qt::LeftButton);
-             }},
-        };
+        const auto stops = drawing_run::stops();
         for (const auto &[name, stop] : stops) {
             QVERIFY2(back_to_data_page(), name);
             const Run stopped = press_alt_g(stop);
             QVERIFY2(stopped.window_shown && stopped.repainted, name);
             QVERIFY2(stopped.bar >= 0 && stopped.bar < 1000, name);
-            QVERIFY2(!progress_window(), name);
+            QVERIFY2(!drawing_run::progress_window(), name);
             QTRY_VERIFY2_WITH_TIMEOUT(Form1.PageControl1.ActivePage == Page::ts_Data, name, window_waits::condition_ms);
             QCOMPARE(form->page_control()->currentIndex(), int(Page::ts_Data));
             QVERIFY2(Form1Drawing.DXF_main.get() == shown, name);
-            QVERIFY2(drawing_file() == drawing, name);
+            QVERIFY2(drawing_run::drawing_file() == drawing, name);
             QVERIFY2(saved_project() == project, name);
         }
 
@@ -209,7 +165,7 @@ private slots:
         QVERIFY(again.ticks > 10);
         QCOMPARE(Form1.PageControl1.ActivePage, Page::ts_DrawingPreview);
         QVERIFY(Form1Drawing.DXF_main && Form1Drawing.DXF_main.get() != shown);
-        QCOMPARE(drawing_file(), drawing);
+        QCOMPARE(drawing_run::drawing_file(), drawing);
     }
 
     void the_preview_shows_what_the_drawing_made_in_place_shows_data()
@@ -239,7 +195,7 @@ private slots:
         QCOMPARE(Form1.PageControl1.ActivePage, Page::ts_DrawingPreview);
         QVERIFY(QTest::qWaitForWindowExposed(panel(), window_waits::window_ms));
         QVERIFY(Form1Drawing.database_loaded && drawing_has_extents());
-        const QByteArray apart_file = drawing_file();
+        const QByteArray apart_file = drawing_run::drawing_file();
         const QStringList apart_hints = hints().mid(hints_before);
         const Point3D apart_min = Form1Drawing.emin, apart_max = Form1Drawing.emax;
         const QImage apart_picture = picture(panel());
@@ -263,7 +219,7 @@ private slots:
             refresh_listbox(true);
         }
         panel()->redraw();
-        QCOMPARE(drawing_file(), apart_file);
+        QCOMPARE(drawing_run::drawing_file(), apart_file);
         QCOMPARE(hints().mid(hints_apart), apart_hints);
         QCOMPARE(Form1Drawing.emin.x, apart_min.x);
         QCOMPARE(Form1Drawing.emax.y, apart_max.y);
