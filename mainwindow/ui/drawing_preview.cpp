@@ -197,7 +197,7 @@ DrawingPreview::PreviewDrawing DrawingPreview::make_preview_drawing()
     context.page_width_mm = printer_sheet_width_mm();
     DrawingApart run(QStringLiteral("in"), context, drawing_run_nodes_per_part);
     const DrawingRunTexts texts{
-        read_lang_msg(QStringLiteral("tb_podglad1"), QString::fromUtf8("Podgląd")),
+        read_lang_msg(QStringLiteral("d_Preview"), QString::fromUtf8("Podgląd")),
         read_lang_msg(QStringLiteral("msg_PreviewDrawingMade"), QString::fromUtf8("Przygotowanie rysunku do podglądu…"))};
     run_drawing_apart(commands_.main_window(), run, texts);
     if (run.cancelled())
