@@ -362,6 +362,9 @@ void DrawingApart::end()
             made_ = true;
         }
     }
-    work_.reset();
+    // What the run held (the copy of the project it drew) is let go of on a thread of its
+    // own too, should the window's hold be the last.
+    if (work_)
+        EndingRuns::ending_runs().add(std::thread([work = std::move(work_)]() mutable { work.reset(); }));
     stage_ = Stage::ended;
 }

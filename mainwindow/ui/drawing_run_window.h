@@ -29,4 +29,4 @@ bool run_drawing_apart(QWidget &main_window, DrawingApart &run, const DrawingRun
 
 // The nodes the checks and the recomputation of a drawing made apart go through in one
 // part, between two events of the window.
-inline constexpr long long drawing_run_nodes_per_part = 1000;
+inline constexpr long long drawing_run_nodes_per_part = 500;
