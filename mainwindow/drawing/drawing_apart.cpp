@@ -93,7 +93,8 @@ constexpr int read_end = 950;
 
 // The threads of ended runs: a run's thread that has told the window it is done still
 // lets go of its hold (all a stopped run made, and the copy), of the drawing file it read
-// and of its own fonts while the window goes on. They are joined before the next run
+// and of its own fonts while the window goes on; and those that let go of the drawing a
+// run's drawing took the place of. They are joined before the next run
 // writes the drawing file, and before the application goes (with its fonts).
 struct EndingRuns {
     std::mutex held;
@@ -347,8 +348,12 @@ void DrawingApart::end()
     if (drawn) {
         end_drawing_run();
         if (work_->drawing) {
-            // As wgraj_rysunek: the drawing read before goes whole with what points into it.
+            // As wgraj_rysunek: the drawing read before goes whole with what points into it,
+            // let go of on a thread of its own (a large drawing's entities take a while).
+            std::unique_ptr<DXF_Object> before = std::move(Form1Drawing.DXF_main);
             release_drawing();
+            if (before)
+                EndingRuns::ending_runs().add(std::thread([before = std::move(before)]() mutable { before.reset(); }));
             Form1Drawing.DXF_main = std::move(work_->drawing);
             Form1Drawing.emin = work_->emin;
             Form1Drawing.emax = work_->emax;
@@ -357,6 +362,9 @@ void DrawingApart::end()
             made_ = true;
         }
     }
-    work_.reset();
+    // What the run held (the copy of the project it drew) is let go of on a thread of its
+    // own too, should the window's hold be the last.
+    if (work_)
+        EndingRuns::ending_runs().add(std::thread([work = std::move(work_)]() mutable { work.reset(); }));
     stage_ = Stage::ended;
 }

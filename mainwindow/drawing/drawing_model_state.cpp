@@ -11,8 +11,17 @@
 
 Form1DrawingState Form1Drawing;
 
+namespace {
+
+std::uint64_t lines_made = 0;
+
+} // namespace
+
+std::uint64_t drawing_lines_made() { return lines_made; }
+
 void release_drawing()
 {
+    ++lines_made;
     auto &s = Form1Drawing;
     s.selection.entity_lists.clear();
     s.Files_listbox.clear();
@@ -52,6 +61,7 @@ void update_selection()
 
 void refresh_listbox(bool select_all)
 {
+    ++lines_made;
     auto &s = Form1Drawing;
     s.Files_listbox.clear();
     s.selection.entity_lists.clear(); // the lists may be gone with the drawing
@@ -70,6 +80,7 @@ void refresh_listbox(bool select_all)
 
 void read_dxf_file(const QString &name)
 {
+    ++lines_made;
     auto &s = Form1Drawing;
     if (!s.DXF_main) {
         s.DXF_main = DXF_Object::create_from_file(name);

@@ -1,6 +1,7 @@
 #pragma once
 #include "drawing_model/dxf_object.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,6 +29,10 @@ extern Form1DrawingState Form1Drawing;
 
 // Releases the drawing together with the list lines and the selection that point into it.
 void release_drawing();
+// Counts the changes of what the list lines point into: the drawing released, the lines
+// made anew (refresh_listbox). A painting of the drawing in parts goes on only while it
+// stays.
+std::uint64_t drawing_lines_made();
 // Releases the drawing and empties the lists (start-up, tests).
 void reset_form1_drawing_state();
 

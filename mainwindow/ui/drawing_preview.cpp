@@ -8,7 +8,9 @@
 #include "drawing_model/entity_list.h"
 #include "drawing_model/painter_canvas.h"
 #include "files/open_save/project_step_settings.h"
+#include "files/widgets/ui/after_event.h"
 #include "mainwindow/drawing/draw_make.h"
+#include "mainwindow/drawing/drawing_apart.h"
 #include "mainwindow/drawing/drawing_model_state.h"
 #include "mainwindow/drawing/preview_logic.h"
 #include "mainwindow/printing/page_layout.h"
@@ -17,6 +19,7 @@
 #include "mainwindow/drawing/ui/zoom_panel.h"
 #include "mainwindow/tabs/profile_panel.h"
 #include "mainwindow/ui/command_step.h"
+#include "mainwindow/ui/drawing_run_window.h"
 #include "mainwindow/ui/profile_panel_widget.h"
 #include "mainwindow/ui/main_window_commands.h"
 #include "mainwindow/ui/preview_panning.h"
@@ -43,6 +46,9 @@
 #include <utility>
 
 namespace {
+
+// The entities the preview paints in one part, between two events of the window.
+constexpr std::size_t preview_paint_part = 3000;
 
 QString preview_font_face()
 {
@@ -189,7 +195,26 @@ void DrawingPreview::fit_view()
     Zoombox_->redraw();
 }
 
-void DrawingPreview::ts_DrawingPreviewShow(bool tab_shown)
+DrawingPreview::PreviewDrawing DrawingPreview::make_preview_drawing()
+{
+    // As make_drawing, the drawing made apart from the window's thread: a large project's
+    // drawing leaves the window answering, with a bar and "Anuluj" once it takes a while.
+    finish_settling_opened_project();
+    DrawMakeContext context;
+    context.preview_window_showing = tPreview_->isVisible();
+    context.profile_view = Form1.tb_PreviewProfile.Down;
+    context.page_width_mm = printer_sheet_width_mm();
+    DrawingApart run(QStringLiteral("in"), context, drawing_run_nodes_per_part);
+    const DrawingRunTexts texts{
+        read_lang_msg(QStringLiteral("d_Preview"), QString::fromUtf8("Podgląd")),
+        read_lang_msg(QStringLiteral("msg_PreviewDrawingMade"), QString::fromUtf8("Przygotowanie rysunku do podglądu…"))};
+    run_drawing_apart(commands_.main_window(), run, texts);
+    if (run.cancelled())
+        return PreviewDrawing::cancelled;
+    return run.made() ? PreviewDrawing::made : PreviewDrawing::none;
+}
+
+bool DrawingPreview::ts_DrawingPreviewShow(bool tab_shown)
 {
     // While the drawing made for printing is made and printed, the preview is made after it,
     // once: the drawing file and the window's drawing are that run's meanwhile.
@@ -197,8 +222,13 @@ void DrawingPreview::ts_DrawingPreviewShow(bool tab_shown)
         if (!shown_when_free_)
             when_main_drawing_free(this, [this] { ts_DrawingPreviewShow(*std::exchange(shown_when_free_, std::nullopt)); });
         shown_when_free_ = shown_when_free_.value_or(false) || tab_shown;
-        return;
+        return true;
     }
+    // The preview's own run holds the drawing too, and the jobs due after an event (a field
+    // left just before): those come after it, never inside it.
+    const MainDrawingHeld drawing_held;
+    const AfterEventJobsHeld jobs_held;
+    const Form1State::PreviewButton shown_before = shown_view_;
     shown_view_ = Form1.preview_button();
     // The page shown lists the sections of the profile shown, the first chosen, before the
     // drawing: the section view draws the one the list shows.
@@ -210,18 +240,44 @@ void DrawingPreview::ts_DrawingPreviewShow(bool tab_shown)
         Form1.cb_CrossSections = combo->count() > 0 ? 0 : -1;
         combo->setCurrentIndex(Form1.cb_CrossSections);
     }
-    a_DrawMakeExecute();
-    if (rysunek_przygotowany) {
-        if (!Form1Drawing.database_loaded && wgraj_rysunek() && !Form1.tb_HidePageBorders.Down) {
-            nanies_kontury(*Form1Drawing.DXF_main, Form1Drawing.emin, Form1Drawing.emax);
-            refresh_listbox(true);
-        }
-        if (!Zoombox_->My_Prev())
-            fit_view();
-        Zoombox_->redraw();
+    const PreviewDrawing drawing = make_preview_drawing();
+    if (drawing == PreviewDrawing::cancelled) {
+        preview_cancelled(shown_before);
+        return false;
     }
+    if (drawing == PreviewDrawing::made && !Form1.tb_HidePageBorders.Down) {
+        nanies_kontury(*Form1Drawing.DXF_main, Form1Drawing.emin, Form1Drawing.emax);
+        refresh_listbox(true);
+    }
+    if (!Zoombox_->My_Prev())
+        fit_view();
+    Zoombox_->redraw();
     zoombox_skok_reset();
     update_view_controls();
+    return true;
+}
+
+void DrawingPreview::preview_cancelled(Form1State::PreviewButton shown_before)
+{
+    // The view made last is the one down again, and the preview, which would show a drawing
+    // of the project as it was, gives way to the data page (its window closes).
+    shown_view_ = shown_before;
+    Form1.press_preview_button(shown_before);
+    commands_.action(QString::fromLatin1(view_button_names[std::size_t(shown_before)]))->setChecked(true);
+    update_view_controls();
+    QTimer::singleShot(0, this, [this] {
+        if (tPreview_->isVisible()) {
+            tPreview_->close();
+            put_panel_on_page();
+            commands_.action(QStringLiteral("tb_PreviewOnOff"))->setChecked(false);
+        }
+        for (QWidget *w = page_->parentWidget(); w; w = w->parentWidget())
+            if (auto *pages = qobject_cast<QTabWidget *>(w)) {
+                if (pages->currentWidget() == page_)
+                    pages->setCurrentIndex(int(Form1State::Page::ts_Data));
+                break;
+            }
+    });
 }
 
 void DrawingPreview::update_view_controls()
@@ -270,8 +326,8 @@ void DrawingPreview::view_chosen(const QString &button)
 
 void DrawingPreview::tb_PreviewProfileClick(const QString &button)
 {
-    ts_DrawingPreviewShow(false);
-    view_drawn(button);
+    if (ts_DrawingPreviewShow(false))
+        view_drawn(button);
 }
 
 void DrawingPreview::view_drawn(const QString &button)
@@ -355,16 +411,41 @@ void DrawingPreview::zoomresetbuttonClick()
     zoombox_skok_reset();
 }
 
-void DrawingPreview::ZoomboxPaint(QPainter &painter)
+void DrawingPreview::ZoomboxPaint(QPainter &painter, bool first, bool &more)
 {
-    QFont font(preview_font_face());
-    painter.setFont(font);
-    QPainterCanvas canvas(painter);
-    canvas.set_pen_width(1);
-    canvas.set_on_white(Form1.Zoombox.Color.lightnessF() > 0.5);
-    for (const auto &item : Form1Drawing.Files_listbox)
-        if (item.selected && item.line.list)
-            item.line.list->draw_primitives(canvas, *Zoombox_, nullptr);
+    PaintPass &pass = paint_pass_;
+    if (first) {
+        QFont font(preview_font_face());
+        painter.setFont(font);
+        pass.canvas = std::make_unique<QPainterCanvas>(painter);
+        pass.canvas->set_pen_width(1);
+        pass.canvas->set_on_white(Form1.Zoombox.Color.lightnessF() > 0.5);
+        pass.line = pass.entity = 0;
+        pass.lines_made = drawing_lines_made();
+    } else if (!pass.canvas || pass.lines_made != drawing_lines_made()) {
+        // The drawing's lines were made anew under the painting: it starts again.
+        pass.canvas.reset();
+        QTimer::singleShot(0, Zoombox_, [panel = Zoombox_] { panel->redraw(); });
+        return;
+    }
+    // The selected lists in order, entity by entity, as many at a time as a part takes: the
+    // canvas keeps its pen and alignment from one part to the next.
+    std::size_t budget = preview_paint_part;
+    const auto &lines = Form1Drawing.Files_listbox;
+    for (; pass.line < lines.size(); ++pass.line, pass.entity = 0) {
+        const auto &line = lines[pass.line];
+        if (!line.selected || !line.line.list)
+            continue;
+        const auto &entities = line.line.list->entities;
+        for (; pass.entity < entities.size(); ++pass.entity, --budget) {
+            if (budget == 0) {
+                more = true;
+                return;
+            }
+            entities[pass.entity]->Draw(*pass.canvas, *Zoombox_, nullptr);
+        }
+    }
+    pass.canvas.reset();
 }
 
 bool DrawingPreview::is_pan_button(const QMouseEvent *event, bool moving) const

@@ -5,10 +5,13 @@
 #include <QPoint>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QMouseEvent;
+class QPainterCanvas;
 class QPainter;
 class QWidget;
 class MainWindowCommands;
@@ -37,8 +40,11 @@ public:
     QWidget &tPreview() const { return *tPreview_; }
 
     // Makes the drawing of the chosen view anew and shows it; `tab_shown` when the page
-    // itself was shown (the cross-section list is then refilled).
-    void ts_DrawingPreviewShow(bool tab_shown);
+    // itself was shown (the cross-section list is then refilled); while a run holds the
+    // drawing (MainDrawingHeld), once it ends. The drawing is made apart from the window's
+    // thread (make_preview_drawing); stopped by its Anuluj, the view made last is the one
+    // down again and the preview gives way to the data page: false then.
+    bool ts_DrawingPreviewShow(bool tab_shown);
     // A view or hide button: the drawing is made anew; the view is fitted when the button
     // differs from the one pressed last.
     void tb_PreviewProfileClick(const QString &button);
@@ -68,7 +74,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void ZoomboxPaint(QPainter &painter);
+    void ZoomboxPaint(QPainter &painter, bool first, bool &more);
     void ZoomboxMouseDown(QMouseEvent *event);
     void ZoomboxMouseUp(QMouseEvent *event);
     void ZoomboxMouseMove(QMouseEvent *event);
@@ -83,6 +89,13 @@ private:
     void view_drawn(const QString &button);
     // The preview made anew for a project put in force, once, when it shows.
     void remake_for_project();
+    // The drawing of the chosen view for the preview made while the window goes on
+    // answering (DrawingApart, run_drawing_apart): made and read back into the window's
+    // drawing, not made (the drawing file held by another program: the window's drawing
+    // stays), or stopped by Anuluj.
+    enum class PreviewDrawing { made, none, cancelled };
+    PreviewDrawing make_preview_drawing();
+    void preview_cancelled(Form1State::PreviewButton shown_before);
 
     MainWindowCommands &commands_;
     QWidget *page_ = nullptr; // the preview page
@@ -96,4 +109,13 @@ private:
     std::optional<bool> shown_when_free_;
     bool remake_for_project_ = false; // a project put in force, its preview not made anew yet
     Form1State::PreviewButton shown_view_ = Form1State::PreviewButton::tb_PreviewProfile; // made last
+    // Where the painting of the drawing in parts has come: the list line and the entity
+    // of its list next, over the lines as drawing_lines_made counted them.
+    struct PaintPass {
+        std::unique_ptr<QPainterCanvas> canvas;
+        std::size_t line = 0;
+        std::size_t entity = 0;
+        std::uint64_t lines_made = 0;
+    };
+    PaintPass paint_pass_;
 };

@@ -54,22 +54,25 @@ const std::vector<DeferredSteps> &deferred_steps()
          "opened, part by part between the events (the next part, or a wait for nodes still being read), "
          "which comes at once, whole, when input that needs the whole project comes before it ends",
          {}},
-        {"mainwindow/ui/print_commands.cpp", 3,
-         "the drawing made for printing: its next part (the checks, or a look at the drawing's own thread when "
-         "it reports) and the showing of its window; the parts write the project (the checks, and what the "
-         "drawing leaves in it); a cell's edit still open is ended before, no key or click reaches the main "
-         "window until the run ends and the jobs after an event wait for the print, so nothing else writes it "
-         "meanwhile (and what still does is not written over)",
+        {"mainwindow/ui/drawing_run_window.cpp", 3,
+         "a drawing made apart (for printing, for the preview): its next part (the checks, or a look at the "
+         "drawing's own thread when it reports) and the showing of its window; the parts write the project (the "
+         "checks, and what the drawing leaves in it); a cell's edit still open is ended before a print, no key or "
+         "click reaches the main window until the run ends and the jobs after an event wait for it, so nothing "
+         "else writes it meanwhile (and what still does is not written over)",
          {"escape_or_anuluj_stops_the_drawing_and_a_second_ctrl_p_prints",
-          "a_cell_typed_without_enter_stays_in_the_project_printed", "a_preview_remade_after_a_field_waits_for_the_print"}},
+          "a_cell_typed_without_enter_stays_in_the_project_printed", "a_preview_remade_after_a_field_waits_for_the_print",
+          "the_window_answers_while_a_large_preview_is_made_and_anuluj_stops_it"}},
         {"mainwindow/ui/main_status_bar.cpp", 1, "clears a hint of the status bar", {}},
-        {"mainwindow/ui/drawing_preview.cpp", 1,
+        {"mainwindow/ui/drawing_preview.cpp", 3,
          "makes the preview of a project put in force anew once the command that put it in force has brought it "
-         "to one state (a look: changes no project)",
+         "to one state, gives the preview's page up for the data page after its drawing was stopped, and paints "
+         "anew a picture whose drawing went under its painting in parts (looks: change no project)",
          {}},
         {"mainwindow/printing/ui/tustawienia_wydruku.cpp", 1,
          "draws the next part of the print settings' page pictures (changes no project)", {}},
-        {"mainwindow/drawing/ui/zoom_panel.cpp", 1, "goes back to the preview's previous view", {}},
+        {"mainwindow/drawing/ui/zoom_panel.cpp", 2,
+         "paints the next part of the preview's picture, and goes back to the preview's previous view", {}},
         {"objects/ui/tobjectprop.cpp", 1, "refreshes the object editor's view", {}},
         {"annotations/ui/tsumps.cpp", 1,
          "moves a dragged row of the modal sumps editor once the drag is over: the rows it names are its own",

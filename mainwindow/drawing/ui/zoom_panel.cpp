@@ -32,6 +32,7 @@ QPoint Zoom_panel::operator()(Point3D p, pMatrix ocs) const
 
 void Zoom_panel::redraw()
 {
+    stop_painting();
     cache_valid_ = false;
     update();
 }
@@ -75,20 +76,47 @@ void Zoom_panel::pan(QPoint m, double jedn)
 
 void Zoom_panel::zoom_to_rect(double x1, double x2, double y1, double y2) { view_.zoom_to_rect(x1, x2, y1, y2, size()); }
 
-void Zoom_panel::render_cache()
+Zoom_panel::~Zoom_panel() = default;
+
+void Zoom_panel::stop_painting()
 {
+    painter_.reset();
+    ++painting_; // a part already asked for finds another painting, and does nothing
+}
+
+void Zoom_panel::start_painting()
+{
+    stop_painting();
     const qreal ratio = devicePixelRatioF();
     if (cache_.size() != size() * ratio) {
-        cache_ = QPixmap(size() * ratio);
+        cache_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
         cache_.setDevicePixelRatio(ratio);
     }
     cache_.fill(colour_);
     overflowed_ = false;
-    {
-        QPainter painter(&cache_);
-        emit paint_drawing(painter);
-    }
+    painter_ = std::make_unique<QPainter>(&cache_);
+    // What is painted so far shows; the parts after the first follow between the events.
     cache_valid_ = true;
+    paint_part(true);
+}
+
+void Zoom_panel::paint_part(bool first)
+{
+    const std::uint64_t painting = painting_;
+    bool more = false;
+    emit paint_drawing(*painter_, first, more);
+    if (painting != painting_ || !painter_)
+        return; // painted anew meanwhile
+    if (more) {
+        QTimer::singleShot(0, this, [this, painting] {
+            if (painting == painting_ && painter_) {
+                paint_part(false);
+                update();
+            }
+        });
+        return;
+    }
+    painter_.reset();
     // A point beyond the pixel range: back to the view before the zoom that caused it.
     // Only when that view differs, so a drawing too large for any view is not repainted
     // forever.
@@ -99,9 +127,9 @@ void Zoom_panel::render_cache()
 void Zoom_panel::paintEvent(QPaintEvent *)
 {
     if (!cache_valid_)
-        render_cache();
+        start_painting();
     QPainter painter(this);
-    painter.drawPixmap(0, 0, cache_);
+    painter.drawImage(QPoint(0, 0), cache_);
     if (zooming_rect_) {
         QPen pen(Qt::red);
         pen.setStyle(Qt::DashDotDotLine);
@@ -111,7 +139,11 @@ void Zoom_panel::paintEvent(QPaintEvent *)
     }
 }
 
-void Zoom_panel::resizeEvent(QResizeEvent *) { cache_valid_ = false; }
+void Zoom_panel::resizeEvent(QResizeEvent *)
+{
+    stop_painting();
+    cache_valid_ = false;
+}
 
 void Zoom_panel::mousePressEvent(QMouseEvent *event)
 {

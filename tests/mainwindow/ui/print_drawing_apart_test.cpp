@@ -12,6 +12,7 @@
 #include "mainwindow/ui/profile_panel_widget.h"
 #include "mainwindow/ui/tform1.h"
 #include "mainwindow/printing/ui/tustawienia_wydruku.h"
+#include "mainwindow/ui/drawing_run_support.h"
 #include "mainwindow/ui/program_home_support.h"
 #include "platform/file_access.h"
 #include "platform/printer.h"
@@ -45,37 +46,11 @@ private:
 
     Ttustawienia_wydruku *dialog() const { return form->findChild<Ttustawienia_wydruku *>("tustawienia_wydruku"); }
 
-    // The window of the drawing being made: the modal window with a bar.
-    static QDialog *progress_window()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<QDialog *>(window); d && d->isVisible() && d->findChild<QProgressBar *>())
-                return d;
-        return nullptr;
-    }
-
     // The main window active again after a dialog, as the window system makes it.
-    bool main_window_active()
-    {
-        form->activateWindow();
-        return QTest::qWaitFor([this] { return form->isActiveWindow(); }, window_waits::window_ms);
-    }
+    bool main_window_active() { return drawing_run::made_active(*form); }
 
     // The project as a save writes it.
-    QByteArray saved_project()
-    {
-        const QString path = program.home.dir->filePath("docs/saved.trs");
-        if (!write_project_file(path).ok)
-            return {};
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    static QByteArray drawing_file()
-    {
-        QFile file(drawing_file_path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray saved_project() { return drawing_run::saved_project(program.home.dir->filePath("docs/saved.trs")); }
 
     NodeGrid *grid() const { return form->node_table()->grid(); }
     ProfilePanelWidget *panel() const { return form->profile_panel(); }
@@ -93,16 +68,6 @@ private:
         field->selectAll();
         QVERIFY(field->hasFocus());
     }
-
-    // Counts the main window's paints.
-    struct Paints : QObject {
-        int count = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            count += event->type() == QEvent::Paint;
-            return false;
-        }
-    };
 
     // What the window did while Ctrl+P made the drawing.
     struct Run {
@@ -133,7 +98,7 @@ private:
     Run press_ctrl_p(const std::function<void(QDialog &)> &stop, QWidget *pressed_in = nullptr)
     {
         Run run;
-        Paints paints;
+        drawing_run::Paints paints;
         form->installEventFilter(&paints);
         int paints_asked = -1;
         bool stopped = false;
@@ -154,7 +119,7 @@ private:
                 d->reject();
                 return;
             }
-            QDialog *window = progress_window();
+            QDialog *window = drawing_run::progress_window();
             if (!window || stopped)
                 return;
             run.window_shown = true;
@@ -209,22 +174,11 @@ private slots:
         QVERIFY(first.ticks > 10);
         QVERIFY(Form1Drawing.DXF_main);
         const DXF_Object *shown = Form1Drawing.DXF_main.get();
-        const QByteArray drawing = drawing_file();
+        const QByteArray drawing = drawing_run::drawing_file();
         const QByteArray project = saved_project();
         QVERIFY(!drawing.isEmpty() && !project.isEmpty());
 
-        const std::vector<std::pair<const char *, std::function<void(QDialog &)>>> stops{
-            {"Esc", [](QDialog &window) { QTest::keyClick(&window, Qt::Key_Escape); }},
-            {"Anuluj",
-             [](QDialog &window) {
-                 QPushButton *anuluj = nullptr;
-                 for (QPushButton *button : window.findChildren<QPushButton *>())
-                     if (button->text() == QStringLiteral("Anuluj"))
-                         anuluj = button;
-                 QVERIFY(anuluj);
-                 QTest::mouseClick(anuluj, Qt::LeftButton);
-             }},
-        };
+        const auto stops = drawing_run::stops();
         for (const auto &[name, stop] : stops) {
             QVERIFY(main_window_active());
             const Run stopped = press_ctrl_p(stop);
@@ -232,9 +186,9 @@ private slots:
             QVERIFY2(stopped.bar >= 0 && stopped.bar < 1000, name);
             QVERIFY2(stopped.ticks > 10, name);
             QVERIFY2(!stopped.dialog_shown, name);
-            QVERIFY2(!progress_window(), name);
+            QVERIFY2(!drawing_run::progress_window(), name);
             QVERIFY2(Form1Drawing.DXF_main.get() == shown, name);
-            QVERIFY2(drawing_file() == drawing, name);
+            QVERIFY2(drawing_run::drawing_file() == drawing, name);
             QVERIFY2(saved_project() == project, name);
         }
 
@@ -243,7 +197,7 @@ private slots:
         const Run again = press_ctrl_p({});
         QVERIFY(again.dialog_shown);
         QVERIFY(Form1Drawing.DXF_main && Form1Drawing.DXF_main.get() != shown);
-        QVERIFY(drawing_file() == drawing);
+        QVERIFY(drawing_run::drawing_file() == drawing);
     }
 
     // A value typed into a cell, its editor still open, and Ctrl+P: the value is in the
@@ -270,7 +224,7 @@ private slots:
         QVERIFY2(shown.toDouble() == 7777.77, qPrintable(shown));
         QVERIFY(saved_project().contains("7777.77"));
         // The terrain's ordinate, drawn: a text of its own.
-        const QList<QByteArray> lines = drawing_file().split('\n');
+        const QList<QByteArray> lines = drawing_run::drawing_file().split('\n');
         QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QByteArray &line) { return line.trimmed() == "7777.77"; }));
     }
 
@@ -309,9 +263,12 @@ private slots:
     {
         QVERIFY(main_window_active());
         QLineEdit *start = panel()->e_StartX;
-        // F5: the preview page with the profile view, whose panel holds the start fields.
+        // F5: the preview page with the profile view, whose panel holds the start fields,
+        // once its drawing is made and the main window has the keys again.
         QTest::keyClick(form.get(), Qt::Key_F5);
-        QTRY_VERIFY_WITH_TIMEOUT(start->isVisible() && start->isEnabled(), window_waits::condition_ms);
+        QTRY_VERIFY_WITH_TIMEOUT(start->isVisible() && start->isEnabled() && !main_drawing_held() &&
+                                     !drawing_run::progress_window() && form->isActiveWindow(),
+                                 window_waits::condition_ms);
         click_into(start);
         QTest::keyClicks(start, QStringLiteral("15"));
         QTest::keyClick(start, Qt::Key_Tab);
@@ -346,7 +303,7 @@ private slots:
         platform::set_ui(&program.home.ui->fake);
         QVERIFY(shown_box);
         QVERIFY(closed_by_enter);
-        QVERIFY(!progress_window());
+        QVERIFY(!drawing_run::progress_window());
         QVERIFY(!dialog() || !dialog()->isVisible());
         QCOMPARE(Form1Drawing.DXF_main.get(), shown);
     }
