@@ -7,8 +7,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <utility>
-
 namespace {
 
 constexpr int check_ms = 250;
@@ -74,6 +72,27 @@ QWidget *keys_target(const QWidget *closed)
     return nullptr;
 }
 
+// Without a window manager nothing gives the keys back when a modal window closes: they
+// went nowhere until a click. The watch gives them back to the window that had them when
+// the modal window showed (keys_target), as a window manager does, once the modal window
+// has closed with the keys gone with it (to it or to a window that no longer shows), not
+// when another program has them. It asks for them at once, before anything the closing
+// leads to runs: a window that shows next (a message, the dialog the progress window
+// was for) asks after it and has them.
+void give_keys_back(const QWidget *closed)
+{
+    const QWindow *focus = QGuiApplication::focusWindow();
+    if (focus ? focus->isVisible() : QGuiApplication::applicationState() != Qt::ApplicationActive)
+        return;
+    // A window's activation may come after it closed: an active window that does not show
+    // has no keys either.
+    const QWidget *active = QApplication::activeWindow();
+    if (active && active != closed && active->isVisible())
+        return;
+    if (QWidget *target = keys_target(closed))
+        target->activateWindow(); // its focus widget takes the keys again
+}
+
 } // namespace
 
 ModalWatch::ModalWatch(QObject *parent) : QObject(parent) { qApp->installEventFilter(this); }
@@ -82,33 +101,6 @@ ModalWatch::~ModalWatch()
 {
     if (qApp)
         qApp->removeEventFilter(this);
-}
-
-// Without a window manager nothing gives the keys back when a modal window closes: they
-// went nowhere until a click. The watch gives them back to the window that had them when
-// the modal window showed (keys_target), as a window manager does, once the modal window
-// has closed with the keys gone with it (to it or to a window that no longer shows); not
-// when a window that shows has them by then (a message that came up next, which gives
-// them back when it closes in turn), nor when another program has them.
-void ModalWatch::give_keys_back(QWidget *closed)
-{
-    // Where the keys are: with a window that shows, or (no window of the program having
-    // them and the program not active) with another program.
-    const QWindow *focus = QGuiApplication::focusWindow();
-    if (focus ? focus->isVisible() : QGuiApplication::applicationState() != Qt::ApplicationActive)
-        return;
-    QWidget *target = keys_target(closed);
-    if (!target)
-        return;
-    keys_owner_ = target;
-    QTimer::singleShot(0, this, [this, again = QPointer<QWidget>(closed)] {
-        const QPointer<QWidget> owner = std::exchange(keys_owner_, nullptr);
-        // A window's activation may come after it closed: an active window that does not
-        // show has no keys either. A window the watch showed again keeps them.
-        const QWidget *active = QApplication::activeWindow();
-        if (owner && owner->isVisible() && !(active && active->isVisible()) && !(again && again->isVisible()))
-            owner->activateWindow(); // its focus widget takes the keys again
-    });
 }
 
 bool ModalWatch::eventFilter(QObject *watched, QEvent *event)
@@ -124,11 +116,9 @@ bool ModalWatch::eventFilter(QObject *watched, QEvent *event)
     }
     if (window->property(watched_property).toBool())
         return false; // shown again by the watch
-    // The window the keys go back to: the one active now, before this one takes them, or
-    // the one a modal window that just closed was to give them back to.
+    // The window the keys go back to: the one active now, before this one takes them.
     QWidget *active = QApplication::activeWindow();
-    const QPointer<QWidget> below = active && active != window ? active : keys_owner_.data();
-    window->setProperty(came_over_property, QVariant::fromValue(below));
+    window->setProperty(came_over_property, QVariant::fromValue(QPointer<QWidget>(active != window ? active : nullptr)));
     window->setProperty(watched_property, true);
     check(window, 0);
     return false;

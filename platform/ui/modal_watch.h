@@ -1,8 +1,5 @@
 #pragma once
 #include <QObject>
-#include <QPointer>
-
-class QWidget;
 
 // Watches every modal window of the program (its dialogs, message boxes and file dialogs)
 // from the moment it is shown until the window system first puts it on screen. One that
@@ -24,8 +21,4 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void give_keys_back(QWidget *closed);
-    QPointer<QWidget> keys_owner_; // the keys go back to it once no modal window shows
 };
