@@ -17,6 +17,7 @@
 #include "platform/number_format.h"
 #include "platform/ui.h"
 #include "templates/crossing_label.h"
+#include "templates/open_project/open_project_tags.h"
 
 #include <algorithm>
 #include <cmath>

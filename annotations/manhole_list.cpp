@@ -10,7 +10,7 @@
 #include "core/records/sentinels.h"
 #include "core/state/topcje_state.h"
 #include "platform/number_format.h"
-#include "templates/tag_engine.h"
+#include "templates/open_project/open_project_tags.h"
 
 #include <algorithm>
 #include <optional>
@@ -122,7 +122,6 @@ void przesun_studzienke(int s, int t)
     const int n = int(list.size());
     if (s < 0 || t < 0 || s >= n || t >= n || s == t)
         return;
-    biezacy_projekt.robocza_studzienka = list[std::size_t(s)];
     if (s < t)
         std::rotate(list.begin() + s, list.begin() + s + 1, list.begin() + t + 1);
     else

@@ -10,8 +10,8 @@
 #include "mainwindow/startup/program_state.h"
 #include "platform/text_file.h"
 #include "platform/ui.h"
-#include "templates/document_template.h"
-#include "templates/tag_engine.h"
+#include "templates/open_project/document_template.h"
+#include "templates/open_project/open_project_tags.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,20 +1,31 @@
-# trasomat_layer(NAME FOLDER [DEPENDS layer...])
+# trasomat_layer(NAME FOLDER [DEPENDS layer...] [APART subfolder...])
 # Makes the static library trasomat_NAME of the sources of FOLDER outside its ui/
 # subfolders, linked to the layers it DEPENDS on, and trasomat_NAME_ui of the sources
-# inside them, linked to trasomat_NAME and QtWidgets. Sources are globbed, so a new file
-# needs no change here. The DEPENDS lists of the calls follow the layer table of
+# inside them, linked to trasomat_NAME and QtWidgets. The subfolders named APART (below
+# FOLDER) are layers of their own and none of this one's. Sources are globbed, so a new
+# file needs no change here. The DEPENDS lists of the calls follow the layer table of
 # tests/structure/include_rules_test.cpp: change both together.
 set(TRASOMAT_LOGIC_LAYERS "")
 set(TRASOMAT_UI_LAYERS "")
 
 function(trasomat_layer name folder)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "DEPENDS;APART")
   file(GLOB_RECURSE found CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h)
   set(logic "")
   set(ui "")
   foreach(f IN LISTS found)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/${folder} ${f})
+    set(apart FALSE)
+    foreach(sub IN LISTS arg_APART)
+      string(FIND "${rel}" "${sub}/" at)
+      if(at EQUAL 0)
+        set(apart TRUE)
+      endif()
+    endforeach()
+    if(apart)
+      continue()
+    endif()
     if(rel MATCHES "(^|/)ui/")
       list(APPEND ui ${f})
     else()

@@ -10,7 +10,7 @@
 #include "platform/ini_file.h"
 #include "platform/number_format.h"
 #include "platform/ui.h"
-#include "templates/tag_engine.h"
+#include "templates/open_project/open_project_tags.h"
 
 #include <QDateTime>
 #include <QFileInfo>

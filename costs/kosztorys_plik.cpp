@@ -15,7 +15,7 @@
 #include "platform/text_encoding.h"
 #include "platform/text_file.h"
 #include "platform/ui.h"
-#include "templates/tag_engine.h"
+#include "templates/open_project/open_project_tags.h"
 
 #include <QStringList>
 

@@ -16,7 +16,7 @@
 #include "costs/tkosztorysoptions_state.h"
 #include "costs/zestawienie_materialow.h"
 #include "platform/ui.h"
-#include "templates/tag_engine.h"
+#include "templates/open_project/open_project_tags.h"
 
 #include <QFileInfo>
 

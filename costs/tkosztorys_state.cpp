@@ -11,7 +11,7 @@
 #include "files/language/caption_table.h"
 #include "files/language/language.h"
 #include "platform/profile_file.h"
-#include "templates/tag_engine.h"
+#include "templates/open_project/open_project_tags.h"
 
 #include <QFileInfo>
 

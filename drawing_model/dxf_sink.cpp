@@ -47,12 +47,6 @@ void DxfTextSink::pair(int code, const QString &value)
 
 QByteArray DxfTextSink::take_bytes() { return std::exchange(bytes_, QByteArray()); }
 
-void DxfTextSink::use_buffer(QByteArray buffer)
-{
-    bytes_ = std::move(buffer);
-    bytes_.resize(0);
-}
-
 void DxfTextSink::text_block(const QString &text)
 {
     bytes_ += platform::encode_cp1250(text);

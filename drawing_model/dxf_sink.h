@@ -36,9 +36,6 @@ public:
     const QByteArray &bytes() const { return bytes_; }
     // The text written, handed over; the sink is empty afterwards.
     QByteArray take_bytes();
-    // Writes from the start into `buffer`'s memory (its text is dropped, its capacity
-    // kept).
-    void use_buffer(QByteArray buffer);
 
 private:
     // n more bytes at the end of the text, to be filled by the caller.

@@ -113,8 +113,8 @@ EditorRow text_row(const char16_t *title, char type, QString *(*field)())
             }};
 }
 
-#define OS(member) +[] { return &biezacy_projekt.robocza_osadnik.member; }
-#define COV(i, member) +[] { return &biezacy_projekt.robocza_osadnik.pokrywy[i].member; }
+#define OS(member) +[] { return &tObjectProp.robocza_osadnik.member; }
+#define COV(i, member) +[] { return &tObjectProp.robocza_osadnik.pokrywy[i].member; }
 
 template <size_t I>
 std::vector<EditorRow> cover_rows(const char16_t *const titles[6])
@@ -152,11 +152,11 @@ std::vector<EditorRow> tank_rows()
     rows.push_back(number_row<uint16_t>(u"Właz 2: średnica filtra [m]", Unit::metres, COV(1, filter_diameter)));
     rows.push_back({QStringLiteral("Promień zaokr. górnych narożników [m]"), QChar('f'), QString(),
                     [] {
-                        const auto &o = biezacy_projekt.robocza_osadnik;
+                        const auto &o = tObjectProp.robocza_osadnik;
                         return zlacz(o.r_top_s1 / 1000.0, o.r_top_s2 / 1000.0, 2);
                     },
                     [](const QString &text) {
-                        auto &o = biezacy_projekt.robocza_osadnik;
+                        auto &o = tObjectProp.robocza_osadnik;
                         if (text.trimmed().isEmpty()) {
                             o.r_top_s1 = o.r_top_s2 = 0;
                             return true;
@@ -192,7 +192,7 @@ std::vector<EditorRow> tank_rows()
 
 #undef OS
 #undef COV
-#define ST(member) +[] { return &biezacy_projekt.robocza_studzienka.member; }
+#define ST(member) +[] { return &tObjectProp.robocza_studzienka.member; }
 
 } // namespace
 
@@ -230,7 +230,7 @@ std::vector<EditorRow> manhole_rows()
     bottom.take = [inner = bottom.take](const QString &text) { return inner(QString(text).remove(QChar('-'))); };
     rows.push_back({QStringLiteral("Typ"), QChar('c'),
                     QStringLiteral("muv_standard|muv_distributing|muv_closing|muv_aerating|muv_watermeter|muv_pump"),
-                    [] { return manhole_kind_word(biezacy_projekt.robocza_studzienka.kind); }, nullptr});
+                    [] { return manhole_kind_word(tObjectProp.robocza_studzienka.kind); }, nullptr});
     rows.push_back(flag_row(u"Równaj właz do terenu", ST(anchor2ground)));
     rows.push_back(flag_row(u"Bez dna", ST(without_bottom)));
     rows.push_back(flag_row(u"Przepad", ST(drop)));
@@ -238,9 +238,9 @@ std::vector<EditorRow> manhole_rows()
     rows.push_back(number_row<int16_t>(u"Przepad - korekta Y [mm]", Unit::whole, ST(drop_corr_y)));
     rows.push_back(number_row<uint16_t>(u"Przepad - średnica [m]", Unit::metres, ST(drop_diameter)));
     rows.push_back({QStringLiteral("Armatura [szt.]"), QChar('s'), QStringLiteral("butt_fittings"),
-                    [] { return QString::number(biezacy_projekt.robocza_studzienka.liczba_armatury); },
+                    [] { return QString::number(tObjectProp.robocza_studzienka.liczba_armatury); },
                     [](const QString &text) {
-                        auto &s = biezacy_projekt.robocza_studzienka;
+                        auto &s = tObjectProp.robocza_studzienka;
                         if (text.trimmed().isEmpty()) {
                             s.fittings.clear();
                             s.liczba_armatury = 0;
@@ -251,16 +251,16 @@ std::vector<EditorRow> manhole_rows()
                     }});
     rows.push_back(number_row<int16_t>(u"Podniesienie armatury [m]", Unit::metres_short, ST(korekta_wysokosci)));
     rows.push_back({QStringLiteral("Dopływ dodatkowy [m n.p.m./mm]"), QChar('s'), QString(),
-                    [] { return biezacy_projekt.robocza_studzienka.katy_wylotow; },
+                    [] { return tObjectProp.robocza_studzienka.katy_wylotow; },
                     [](const QString &text) {
-                        biezacy_projekt.robocza_studzienka.katy_wylotow = popraw_separator(text);
+                        tObjectProp.robocza_studzienka.katy_wylotow = popraw_separator(text);
                         return true;
                     }});
     rows.push_back({QStringLiteral("[auto] Dopływy"), QChar('f'), QString(),
-                    [] { return QString(biezacy_projekt.robocza_studzienka.wloty_dna).replace(QChar(0x1E), QStringLiteral("; ")); },
+                    [] { return QString(tObjectProp.robocza_studzienka.wloty_dna).replace(QChar(0x1E), QStringLiteral("; ")); },
                     nullptr});
     rows.push_back({QStringLiteral("[auto] Wysokość [m]"), QChar('f'), QString(),
-                    [] { return shown(Unit::metres, biezacy_projekt.robocza_studzienka.wysokosc_obliczona); },
+                    [] { return shown(Unit::metres, tObjectProp.robocza_studzienka.wysokosc_obliczona); },
                     nullptr});
     return rows;
 }
@@ -282,7 +282,7 @@ QString lines_text(const QStringList &items)
     return text;
 }
 
-#define TP(member) +[] { return &biezacy_projekt.robocza_typosz.member; }
+#define TP(member) +[] { return &tObjectProp.robocza_typosz.member; }
 
 std::vector<EditorRow> pipe_rows()
 {
@@ -295,16 +295,16 @@ std::vector<EditorRow> pipe_rows()
         text_row(u"Chropowatość [mm]", 'f', TP(chropowatosc)),
     };
     rows.push_back({QStringLiteral("Zastosowanie"), QChar('c'), QStringLiteral("muv_water|muv_gas|muv_sewage|muv_heat"),
-                    [] { return medium_word(biezacy_projekt.robocza_typosz.medium); }, nullptr});
+                    [] { return medium_word(tObjectProp.robocza_typosz.medium); }, nullptr});
     const QString diam = QStringLiteral("butt_diam");
     rows.push_back({QStringLiteral("Średnice [mm]"), QChar('s'), diam,
-                    [] { return range_text(biezacy_projekt.robocza_typosz.srednice); }, nullptr});
+                    [] { return range_text(tObjectProp.robocza_typosz.srednice); }, nullptr});
     rows.push_back({QStringLiteral("Grubości ścianki [mm]"), QChar('s'), diam,
-                    [] { return range_text(biezacy_projekt.robocza_typosz.grubosci); }, nullptr});
+                    [] { return range_text(tObjectProp.robocza_typosz.grubosci); }, nullptr});
     rows.push_back({QStringLiteral("Długości [mm]"), QChar('s'), diam,
-                    [] { return lines_text(biezacy_projekt.robocza_typosz.dlugosci); }, nullptr});
+                    [] { return lines_text(tObjectProp.robocza_typosz.dlugosci); }, nullptr});
     rows.push_back({QStringLiteral("Katalog [-]"), QChar('s'), diam,
-                    [] { return lines_text(biezacy_projekt.robocza_typosz.indeksy); }, nullptr});
+                    [] { return lines_text(tObjectProp.robocza_typosz.indeksy); }, nullptr});
     return rows;
 }
 

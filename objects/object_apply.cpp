@@ -56,11 +56,11 @@ void apply_pipe_system(int tag)
         }
         list.emplace_back();
         target = list.size() - 1;
-        biezacy_projekt.robocze_dane_glowne.indeks = biezacy_projekt.next_typosz_id++;
+        tObjectProp.robocze_dane_glowne.indeks = biezacy_projekt.next_typosz_id++;
     }
-    list[target] = biezacy_projekt.robocza_typosz;
-    list[target].dane_glowne = biezacy_projekt.robocze_dane_glowne;
-    list[target].dane_dodatkowe = biezacy_projekt.robocze_dane_dodatkowe;
+    list[target] = tObjectProp.robocza_typosz;
+    list[target].dane_glowne = tObjectProp.robocze_dane_glowne;
+    list[target].dane_dodatkowe = tObjectProp.robocze_dane_dodatkowe;
     tPipeSystem.odswiez();
     relink_every_profile(true);
 }
@@ -78,14 +78,14 @@ void apply_tank(odcinek &odc, wezel *w, uint16_t node_id, int tag)
         odc.osadniki.emplace_back();
         target = &odc.osadniki.back();
     }
-    *target = biezacy_projekt.robocza_osadnik;
-    target->dane_glowne = biezacy_projekt.robocze_dane_glowne;
-    target->dane_dodatkowe = biezacy_projekt.robocze_dane_dodatkowe;
+    *target = tObjectProp.robocza_osadnik;
+    target->dane_glowne = tObjectProp.robocze_dane_glowne;
+    target->dane_dodatkowe = tObjectProp.robocze_dane_dodatkowe;
     target->dane_dodatkowe.nr = node_id;
     if (tag != 1 || !w)
         return;
     spadek_osadnika(*w, *target);
-    w->obiekt = biezacy_projekt.robocze_dane_dodatkowe.typ;
+    w->obiekt = tObjectProp.robocze_dane_dodatkowe.typ;
 }
 
 void apply_manhole(odcinek &odc, wezel &w, uint16_t node)
@@ -98,14 +98,14 @@ void apply_manhole(odcinek &odc, wezel &w, uint16_t node)
         manholes.emplace_back();
         target = int(manholes.size()) - 1;
     }
-    mat_studzienka &working = biezacy_projekt.robocza_studzienka;
+    mat_studzienka &working = tObjectProp.robocza_studzienka;
     // A whole key is looked for, so that node 1|2 is not taken as listed in 11|23.
     if (!inlets_hold(working.inlets, odc.idp, w.id))
         working.inlets += inlet_key(odc.idp, w.id) + QChar(inlet_separator);
     mat_studzienka &m = manholes[size_t(target)];
     m = working;
-    m.dane_glowne = biezacy_projekt.robocze_dane_glowne;
-    m.dane_dodatkowe = biezacy_projekt.robocze_dane_dodatkowe;
+    m.dane_glowne = tObjectProp.robocze_dane_glowne;
+    m.dane_dodatkowe = tObjectProp.robocze_dane_dodatkowe;
     if (w.kom.isEmpty())
         w.kom = m.dane_glowne.nazwa;
     if (m.kind == u'r') {
@@ -130,9 +130,9 @@ void apply_listed_manhole()
         target = int(manholes.size()) - 1;
     }
     mat_studzienka &m = manholes[size_t(target)];
-    m = biezacy_projekt.robocza_studzienka;
-    m.dane_glowne = biezacy_projekt.robocze_dane_glowne;
-    m.dane_dodatkowe = biezacy_projekt.robocze_dane_dodatkowe;
+    m = tObjectProp.robocza_studzienka;
+    m.dane_glowne = tObjectProp.robocze_dane_glowne;
+    m.dane_dodatkowe = tObjectProp.robocze_dane_dodatkowe;
 }
 
 void apply_variables(wezel &w, const TtObjectPropState &editor)

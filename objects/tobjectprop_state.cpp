@@ -141,19 +141,19 @@ void TtObjectPropState::FormShow()
         if (tPipeSystem.Visible) {
             const int i = tPipeSystem.lb_System.ItemIndex;
             if (i >= 0 && size_t(i) < biezacy_projekt.typoszeregi.size()) {
-                biezacy_projekt.robocza_typosz = biezacy_projekt.typoszeregi[size_t(i)];
-                biezacy_projekt.robocze_dane_glowne = biezacy_projekt.robocza_typosz.dane_glowne;
-                biezacy_projekt.robocze_dane_dodatkowe = biezacy_projekt.robocza_typosz.dane_dodatkowe;
+                robocza_typosz = biezacy_projekt.typoszeregi[size_t(i)];
+                robocze_dane_glowne = robocza_typosz.dane_glowne;
+                robocze_dane_dodatkowe = robocza_typosz.dane_dodatkowe;
             }
         } else if (lista_studzienek_widoczna) {
             // The manhole list edits the manhole of its selected line, whatever the
             // current node holds.
             const int idx = lista_studzienek_wybrana;
             if (idx >= 0 && size_t(idx) < biezacy_projekt.studzienki.size()) {
-                biezacy_projekt.robocza_studzienka = biezacy_projekt.studzienki[size_t(idx)];
-                biezacy_projekt.robocze_dane_glowne = biezacy_projekt.robocza_studzienka.dane_glowne;
-                biezacy_projekt.robocze_dane_dodatkowe = biezacy_projekt.robocza_studzienka.dane_dodatkowe;
-                biezacy_projekt.robocze_dane_dodatkowe.typ = kind;
+                robocza_studzienka = biezacy_projekt.studzienki[size_t(idx)];
+                robocze_dane_glowne = robocza_studzienka.dane_glowne;
+                robocze_dane_dodatkowe = robocza_studzienka.dane_dodatkowe;
+                robocze_dane_dodatkowe.typ = kind;
             }
         } else if (l_ObjectKind_Tag >= 0 && aktywny_profil < odcinki.size()) {
             // A negative index links no record: nothing is copied.
@@ -162,17 +162,17 @@ void TtObjectPropState::FormShow()
             if (jest_obiekt2(on_node, QStringLiteral("osadnikopodobne"))) {
                 const auto &tanks = odcinki[aktywny_profil].osadniki;
                 if (idx < tanks.size()) {
-                    biezacy_projekt.robocza_osadnik = tanks[idx];
-                    biezacy_projekt.robocze_dane_glowne = tanks[idx].dane_glowne;
-                    biezacy_projekt.robocze_dane_dodatkowe = tanks[idx].dane_dodatkowe;
-                    biezacy_projekt.robocze_dane_dodatkowe.typ = on_node;
+                    robocza_osadnik = tanks[idx];
+                    robocze_dane_glowne = tanks[idx].dane_glowne;
+                    robocze_dane_dodatkowe = tanks[idx].dane_dodatkowe;
+                    robocze_dane_dodatkowe.typ = on_node;
                 }
             } else if (on_node.toLower() == u"sump" && idx < biezacy_projekt.studzienki.size()) {
                 odswiez_studzienke(int(aktywny_profil), sg1.current_node(), int(idx), false);
-                biezacy_projekt.robocza_studzienka = biezacy_projekt.studzienki[idx];
-                biezacy_projekt.robocze_dane_glowne = biezacy_projekt.robocza_studzienka.dane_glowne;
-                biezacy_projekt.robocze_dane_dodatkowe = biezacy_projekt.robocza_studzienka.dane_dodatkowe;
-                biezacy_projekt.robocze_dane_dodatkowe.typ = on_node;
+                robocza_studzienka = biezacy_projekt.studzienki[idx];
+                robocze_dane_glowne = robocza_studzienka.dane_glowne;
+                robocze_dane_dodatkowe = robocza_studzienka.dane_dodatkowe;
+                robocze_dane_dodatkowe.typ = on_node;
             }
         }
         odswiez_dane_obiektu(sg1.current_node(), QString());
@@ -193,21 +193,21 @@ void TtObjectPropState::odswiez_dane_obiektu(int node, const QString &path)
     const bool variables = is_variable_kind(kind);
     if (!path.isEmpty()) {
         if (kind == u"sump") {
-            biezacy_projekt.robocza_studzienka = czytaj_dane_studzienka(path, &problems);
-            biezacy_projekt.robocze_dane_glowne = biezacy_projekt.robocza_studzienka.dane_glowne;
-            biezacy_projekt.robocze_dane_dodatkowe = biezacy_projekt.robocza_studzienka.dane_dodatkowe;
+            robocza_studzienka = czytaj_dane_studzienka(path, &problems);
+            robocze_dane_glowne = robocza_studzienka.dane_glowne;
+            robocze_dane_dodatkowe = robocza_studzienka.dane_dodatkowe;
         } else if (kind == u"pipe") {
-            biezacy_projekt.robocza_typosz = czytaj_dane_typosz(path, &problems);
-            biezacy_projekt.robocze_dane_glowne = biezacy_projekt.robocza_typosz.dane_glowne;
-            biezacy_projekt.robocze_dane_dodatkowe = biezacy_projekt.robocza_typosz.dane_dodatkowe;
+            robocza_typosz = czytaj_dane_typosz(path, &problems);
+            robocze_dane_glowne = robocza_typosz.dane_glowne;
+            robocze_dane_dodatkowe = robocza_typosz.dane_dodatkowe;
         } else if (jest_obiekt2(lower, QStringLiteral("osadnikopodobne"))) {
-            biezacy_projekt.robocza_osadnik = czytaj_dane_osadnik(path, &problems);
-            biezacy_projekt.robocze_dane_glowne = biezacy_projekt.robocza_osadnik.dane_glowne;
-            biezacy_projekt.robocze_dane_dodatkowe = biezacy_projekt.robocza_osadnik.dane_dodatkowe;
+            robocza_osadnik = czytaj_dane_osadnik(path, &problems);
+            robocze_dane_glowne = robocza_osadnik.dane_glowne;
+            robocze_dane_dodatkowe = robocza_osadnik.dane_dodatkowe;
         } else {
             const VariableObject v = czytaj_dane_vars(path, kind, &problems);
-            biezacy_projekt.robocze_dane_glowne = v.main;
-            biezacy_projekt.robocze_dane_dodatkowe = v.adds;
+            robocze_dane_glowne = v.main;
+            robocze_dane_dodatkowe = v.adds;
             vars_text = v.vars;
         }
         report_object_problems(problems);
@@ -247,8 +247,8 @@ void TtObjectPropState::odswiez_dane_obiektu(int node, const QString &path)
                 Cells[row] = mat_types.at(row - 1) == u'f' ? popraw_separator(v) : v;
         }
     }
-    Cells[2] = biezacy_projekt.robocze_dane_glowne.nazwa;
-    odswiez_dane_obiektu_adds(biezacy_projekt.robocze_dane_dodatkowe);
+    Cells[2] = robocze_dane_glowne.nazwa;
+    odswiez_dane_obiektu_adds(robocze_dane_dodatkowe);
 }
 
 void TtObjectPropState::odswiez_dane_obiektu_adds(const mat_adds &adds)
@@ -315,9 +315,9 @@ bool TtObjectPropState::take_cell(int row, const QString &text)
     if (row < 2 || row >= RowCount())
         return false;
     bool ok = true;
-    auto &adds = biezacy_projekt.robocze_dane_dodatkowe;
+    auto &adds = robocze_dane_dodatkowe;
     switch (row) {
-    case 2: biezacy_projekt.robocze_dane_glowne.nazwa = text; break;
+    case 2: robocze_dane_glowne.nazwa = text; break;
     case 3: adds.opis = text; break;
     case 4: adds.producent = text; break;
     case 5: adds.indeks_kat = text; break;
@@ -341,8 +341,8 @@ bool TtObjectPropState::take_cell(int row, const QString &text)
     const auto rows = record_rows(l_ObjectKind);
     for (size_t i = 0; i < rows.size(); ++i)
         Cells[first_kind_row + int(i)] = rows[i].show();
-    Cells[2] = biezacy_projekt.robocze_dane_glowne.nazwa;
-    odswiez_dane_obiektu_adds(biezacy_projekt.robocze_dane_dodatkowe);
+    Cells[2] = robocze_dane_glowne.nazwa;
+    odswiez_dane_obiektu_adds(robocze_dane_dodatkowe);
     if (ok && is_variable_kind(l_ObjectKind) && row >= first_kind_row)
         Cells[row] = text.isEmpty() ? QStringLiteral("auto") : text;
     return ok;
@@ -372,8 +372,8 @@ void TtObjectPropState::cancel()
 
 void TtObjectPropState::set_colour(uint32_t colour)
 {
-    biezacy_projekt.robocze_dane_dodatkowe.kolor = colour;
-    biezacy_projekt.robocze_dane_dodatkowe.kolor_cad = nearest_cad_colour(colour);
+    robocze_dane_dodatkowe.kolor = colour;
+    robocze_dane_dodatkowe.kolor_cad = nearest_cad_colour(colour);
 }
 
 QStringList TtObjectPropState::pick_list(int row) const
@@ -399,9 +399,9 @@ void TtObjectPropState::choose(int row, const QString &key)
         text = QStringLiteral("0");
     const QChar letter = manhole_kind_letter(key);
     if (!letter.isNull() && l_ObjectKind == u"sump")
-        biezacy_projekt.robocza_studzienka.kind = letter;
+        robocza_studzienka.kind = letter;
     if (l_ObjectKind == u"pipe" && key.size() >= 5)
-        biezacy_projekt.robocza_typosz.medium = key.mid(4, 1);
+        robocza_typosz.medium = key.mid(4, 1);
     take_cell(row, text);
 }
 
@@ -417,8 +417,8 @@ void TtObjectPropState::clear_cell(int row)
 void TtObjectPropState::set_fittings(int row, const QString &codes, int count)
 {
     if (l_ObjectKind == u"sump") {
-        biezacy_projekt.robocza_studzienka.fittings = codes;
-        biezacy_projekt.robocza_studzienka.liczba_armatury = uint8_t(std::min(count, 255));
+        robocza_studzienka.fittings = codes;
+        robocza_studzienka.liczba_armatury = uint8_t(std::min(count, 255));
         if (row >= 1 && row < RowCount())
             Cells[row] = QString::number(count);
     } else if (l_ObjectKind.toLower() == u"grupa") {
@@ -473,11 +473,11 @@ ObjectToWrite TtObjectPropState::object_to_write() const
 {
     ObjectToWrite o;
     o.kind = l_ObjectKind;
-    o.main = biezacy_projekt.robocze_dane_glowne;
-    o.adds = biezacy_projekt.robocze_dane_dodatkowe;
-    o.studzienka = biezacy_projekt.robocza_studzienka;
-    o.typosz = biezacy_projekt.robocza_typosz;
-    o.osadnik = biezacy_projekt.robocza_osadnik;
+    o.main = robocze_dane_glowne;
+    o.adds = robocze_dane_dodatkowe;
+    o.studzienka = robocza_studzienka;
+    o.typosz = robocza_typosz;
+    o.osadnik = robocza_osadnik;
     o.variable_cells = variable_cells();
     return o;
 }
@@ -507,9 +507,9 @@ bool TtObjectPropState::tb_SaveClick()
         return false;
     damaged_read.clear();
     mat_stat &ms = lista_obiektow.Objects[size_t(tObjectsWindow.cidx)].ms;
-    ms.dane_glowne = biezacy_projekt.robocze_dane_glowne;
+    ms.dane_glowne = robocze_dane_glowne;
     const uint8_t hidden = ms.dane_dodatkowe.ukryty;
-    ms.dane_dodatkowe = biezacy_projekt.robocze_dane_dodatkowe;
+    ms.dane_dodatkowe = robocze_dane_dodatkowe;
     ms.dane_dodatkowe.typ = l_ObjectKind;
     ms.dane_dodatkowe.ukryty = hidden;
     return true;

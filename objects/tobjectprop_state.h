@@ -1,6 +1,10 @@
 #pragma once
 #include "core/model/wezel.h"
 #include "core/records/mat_adds.h"
+#include "core/records/mat_main.h"
+#include "core/records/mat_osadnik.h"
+#include "core/records/mat_rura_typosz.h"
+#include "core/records/mat_studzienka.h"
 #include "objects/object_file.h"
 
 #include <QChar>
@@ -13,12 +17,20 @@
 
 // The object editor `TtObjectProp` ("Parametry obiektu") as logic reads and changes it: a
 // two-column grid `sag_ObjectProps` of parameters and values, eight common rows and the
-// rows of the object's kind. Values are edited in the working records of the project
-// record (`robocze_dane_glowne`, `robocze_dane_dodatkowe`, `robocza_studzienka`,
-// `robocza_typosz`, `robocza_osadnik`); the rows of variable-list kinds keep their values
+// rows of the object's kind. Values are edited in the working records below, which the
+// object windows fill (the browser's choice, the project's object the editor shows) and
+// the editor's OK applies to the project; the rows of variable-list kinds keep their values
 // in the grid only. Grid row r (from 1; row 0 holds the column titles) is entry r - 1 of
 // the row arrays.
 struct TtObjectPropState {
+    // The object being edited: its main data and additions, and the record of its kind.
+    // Window state, no part of the project: nothing drawn or saved reads them.
+    mat_main robocze_dane_glowne;
+    mat_adds robocze_dane_dodatkowe;
+    mat_studzienka robocza_studzienka;
+    mat_rura_typosz robocza_typosz;
+    mat_osadnik robocza_osadnik;
+
     int Tag = 0;             // 0 a library object (a file), 1 an object of the project
     QString l_ObjectKind;    // the kind being edited (the label's hint)
     int l_ObjectKind_Tag = -1; // index of the project's tank or manhole, negative for none

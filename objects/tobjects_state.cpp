@@ -15,7 +15,7 @@
 #include "objects/object_file.h"
 #include "objects/object_library.h"
 #include "objects/tobjectprop_state.h"
-#include "templates/tag_engine.h"
+#include "templates/open_project/open_project_tags.h"
 
 #include <QFileInfo>
 
@@ -164,25 +164,25 @@ void TtObjectsState::b_OKClick()
     const QString item_kind = lista_obiektow.Objects[size_t(cidx)].ms.dane_dodatkowe.typ;
     ObjectFileProblems problems;
     if (kind == u"pipe") {
-        biezacy_projekt.robocza_typosz = czytaj_dane_typosz(path, &problems);
-        biezacy_projekt.robocze_dane_glowne = biezacy_projekt.robocza_typosz.dane_glowne;
-        biezacy_projekt.robocze_dane_dodatkowe = biezacy_projekt.robocza_typosz.dane_dodatkowe;
+        tObjectProp.robocza_typosz = czytaj_dane_typosz(path, &problems);
+        tObjectProp.robocze_dane_glowne = tObjectProp.robocza_typosz.dane_glowne;
+        tObjectProp.robocze_dane_dodatkowe = tObjectProp.robocza_typosz.dane_dodatkowe;
     } else if (jest_obiekt2(kind, QStringLiteral("osadnikopodobne"))) {
-        biezacy_projekt.robocza_osadnik = czytaj_dane_osadnik(path, &problems);
-        biezacy_projekt.robocze_dane_glowne = biezacy_projekt.robocza_osadnik.dane_glowne;
-        biezacy_projekt.robocze_dane_dodatkowe = biezacy_projekt.robocza_osadnik.dane_dodatkowe;
+        tObjectProp.robocza_osadnik = czytaj_dane_osadnik(path, &problems);
+        tObjectProp.robocze_dane_glowne = tObjectProp.robocza_osadnik.dane_glowne;
+        tObjectProp.robocze_dane_dodatkowe = tObjectProp.robocza_osadnik.dane_dodatkowe;
     } else if (kind == u"sump") {
-        biezacy_projekt.robocza_studzienka = czytaj_dane_studzienka(path, &problems);
-        biezacy_projekt.robocze_dane_glowne = biezacy_projekt.robocza_studzienka.dane_glowne;
-        biezacy_projekt.robocze_dane_dodatkowe = biezacy_projekt.robocza_studzienka.dane_dodatkowe;
+        tObjectProp.robocza_studzienka = czytaj_dane_studzienka(path, &problems);
+        tObjectProp.robocze_dane_glowne = tObjectProp.robocza_studzienka.dane_glowne;
+        tObjectProp.robocze_dane_dodatkowe = tObjectProp.robocza_studzienka.dane_dodatkowe;
         if (wezel *w = lista_studzienek_widoczna ? nullptr : current_table_node())
-            w->kom = biezacy_projekt.robocze_dane_dodatkowe.opis;
+            w->kom = tObjectProp.robocze_dane_dodatkowe.opis;
         if (aktywny_profil < odcinki.size())
             przelicz(aktywny_profil, false, object_column_slot());
     } else if (kind == u"inne" || kind == u"armatura") {
         const VariableObject v = czytaj_dane_vars(path, item_kind, &problems);
-        biezacy_projekt.robocze_dane_glowne = v.main;
-        biezacy_projekt.robocze_dane_dodatkowe = v.adds;
+        tObjectProp.robocze_dane_glowne = v.main;
+        tObjectProp.robocze_dane_dodatkowe = v.adds;
         if (wezel *w = current_table_node()) {
             w->obiekt = item_kind;
             w->var = v.vars;

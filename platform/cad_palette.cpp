@@ -5,8 +5,8 @@
 namespace {
 
 // The display colours of the colour indices 0..255 as CAD programs show them. Entry 7
-// stands as (1, 1, 1) here: the drawing model starts with it, and the palette below shows
-// it white.
+// (white on a CAD program's dark screen, black on paper) stands as (1, 1, 1), nearly
+// black: what the program shows and lists of it is what paper shows.
 const std::array<std::uint8_t, 256> aci_exact_red{{
     0x00, 0xff, 0xff, 0x00, 0x00, 0x00, 0xff, 0x01, 0x7f, 0xbf, 0xff, 0xff, 0xcf, 0xcf, 0x90, 0x90,
     0x7f, 0x7f, 0x4f, 0x4f, 0xff, 0xff, 0xcf, 0xcf, 0x90, 0x90, 0x7f, 0x7f, 0x4f, 0x4f, 0xff, 0xff,
@@ -67,7 +67,6 @@ std::array<std::uint8_t, 257> channel(const std::array<std::uint8_t, 256> &exact
     std::array<std::uint8_t, 257> out{};
     for (size_t i = 0; i < 256; ++i)
         out[i] = exact[i];
-    out[7] = 255;   // white
     out[256] = 255; // by layer
     return out;
 }

@@ -5,11 +5,12 @@
 #include <cstdint>
 
 // The screen colours of the CAD colour index (ACI) used for layers, line classes, text
-// classes and crossing labels, the same table the drawing shows its colours by: 1 red,
-// 2 yellow, 3 green, 4 cyan, 5 blue, 6 magenta, 7 white, 8 and 9 greys, 10 to 249
-// twenty-four hues in five shades at full and at half saturation, 250 to 255 greys.
-// Index 0 (by block) is black and index 256 (by layer) white, so that every index 0..256
-// can be looked up.
+// classes and crossing labels (the colour cells, the tags that name a colour): 1 red,
+// 2 yellow, 3 green, 4 cyan, 5 blue, 6 magenta, 7 nearly black (1, 1, 1: white on a CAD
+// program's dark screen, black on paper; only the preview on its black background draws
+// it white), 8 and 9 greys, 10 to 249 twenty-four hues in five shades at full and at half
+// saturation, 250 to 255 greys. Index 0 (by block) is black and index 256 (by layer)
+// white, so that every index 0..256 can be looked up.
 extern const std::array<std::uint8_t, 257> paleta_cad_r;
 // The indexes an object's own colour takes: 0 (by block) and 256 (by layer) name no colour.
 inline constexpr int first_cad_colour = 1;

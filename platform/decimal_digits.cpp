@@ -149,12 +149,13 @@ std::optional<Scaled> scaled_exactly(std::uint64_t mantissa, int power, int scal
     return Scaled{std::uint64_t(whole), rest < half ? -1 : rest == half ? 0 : 1};
 }
 
-// The digits of a normal x to at most 17 significant digits without printing its exact
-// value: x * 10^s is made exactly in integers, s chosen so that its whole part has
-// `precision` digits, and rounded half away from zero there. False when s would lie
-// outside 0 to 19 (values from 10^precision on, or below about 10^(precision - 20)); the
-// exact way decides those.
-bool scaled_significant(double x, int precision, char *digits, int *count, int *exponent)
+// A normal x to at most 17 significant digits without printing its exact value: x * 10^s
+// is made exactly in integers, s chosen so that its whole part has `precision` digits, and
+// rounded half away from zero there, into `rounded` (10^precision where the rounding
+// carries into a new digit), with 10^e <= |x| < 10^(e + 1) into `exponent`. False when s
+// would lie outside 0 to 19 (values from 10^precision on, or below about
+// 10^(precision - 20)); the exact way decides those.
+bool scaled_rounding(double x, int precision, std::uint64_t *rounded, int *exponent)
 {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t(1) << 63);
     const int biased = int(bits >> 52);
@@ -162,9 +163,21 @@ bool scaled_significant(double x, int precision, char *digits, int *count, int *
         return false;
     const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
     const int power = biased - 1075; // |x| = mantissa * 2^power
-    // 10^e <= |x| < 10^(e + 1): first a guess from the binary exponent (log10(2) ~
-    // 78913 / 2^18), then made exact by the whole part it gives.
-    int e = ((biased - 1023) * 78913) >> 18;
+    // 10^e <= |x| < 10^(e + 1): guessed, then made sure of by the whole part it gives.
+    int e = detail::decimal_exponent(bits);
+    // A value with a fraction, the usual case: x * 10^scale is product / 2^shift, rounded
+    // half up by adding half of 2^shift before the shift.
+    if (const int scale = precision - 1 - e; power < 0 && power > -128 && scale >= 0 && scale <= 19) {
+        using u128 = unsigned __int128;
+        const int shift = -power;
+        const u128 product = u128(mantissa) * powers_of_ten[scale];
+        const u128 whole = product >> shift;
+        if (whole >= powers_of_ten[precision - 1] && whole < powers_of_ten[precision]) {
+            *rounded = std::uint64_t((product + (u128(1) << (shift - 1))) >> shift);
+            *exponent = e;
+            return true;
+        }
+    }
     for (int tries = 0; tries < 3; ++tries) {
         const int scale = precision - 1 - e;
         if (scale < 0 || scale > 19)
@@ -180,20 +193,31 @@ bool scaled_significant(double x, int precision, char *digits, int *count, int *
             ++e;
             continue;
         }
-        std::uint64_t rounded = v->whole + (v->rest >= 0 ? 1 : 0);
-        if (rounded == powers_of_ten[precision]) {
-            rounded = 1;
-            ++e;
-        }
-        int n = rounded == 1 ? 1 : precision;
-        write_digits(rounded, digits, n);
-        while (n > 1 && digits[n - 1] == '0')
-            --n;
-        *count = n;
+        *rounded = v->whole + (v->rest >= 0 ? 1 : 0);
         *exponent = e;
         return true;
     }
     return false;
+}
+
+// The digits of a normal x to at most 17 significant digits, made by scaled_rounding.
+bool scaled_significant(double x, int precision, char *digits, int *count, int *exponent)
+{
+    std::uint64_t rounded = 0;
+    int e = 0;
+    if (!scaled_rounding(x, precision, &rounded, &e))
+        return false;
+    if (rounded == powers_of_ten[precision]) {
+        rounded = 1;
+        ++e;
+    }
+    int n = rounded == 1 ? 1 : precision;
+    write_digits(rounded, digits, n);
+    while (n > 1 && digits[n - 1] == '0')
+        --n;
+    *count = n;
+    *exponent = e;
+    return true;
 }
 // x with `decimals` decimals, ties away from zero, made exactly in integers: nullopt where
 // x * 10^decimals does not fit 64 bits, x is subnormal or not finite, or decimals > 19.
@@ -325,6 +349,71 @@ SignificantDigits exact_significant_digits(double x, int precision)
 }
 
 } // namespace
+
+namespace {
+// What a * b lost when rounded to p = a * b: exact (Dekker's product, each factor split into
+// halves of 26 bits whose products are exact), where nothing overflows or underflows.
+// The build keeps a * b + c from being fused into one rounding, on which this rests.
+double product_error(double a, double b, double p)
+{
+    constexpr double splitter = 134217729.0; // 2^27 + 1
+    double c = splitter * a;
+    const double a_high = c - (c - a);
+    const double a_low = a - a_high;
+    c = splitter * b;
+    const double b_high = c - (c - b);
+    const double b_low = b - b_high;
+    return ((a_high * b_high - p) + a_high * b_low + a_low * b_high) + a_low * b_low;
+}
+
+// general_value for a value whose product with 10^scale lies near a half: the product is
+// y + error exactly, and rounded half up from it. NaN where it cannot tell.
+double near_half_value(std::uint64_t bits, int digits)
+{
+    const int scale = digits - 1 - detail::decimal_exponent(bits);
+    if (scale < 0 || scale > 19)
+        return std::nan("");
+    const double magnitude = std::bit_cast<double>(bits);
+    const double ten_to_scale = detail::powers_of_ten_near[20 + scale];
+    const double y = magnitude * ten_to_scale;
+    if (!(y < 0x1p50))
+        return std::nan("");
+    const double error = product_error(magnitude, ten_to_scale, y);
+    double m = (y + 0x1p52) - 0x1p52;
+    const double off = y - m; // exact, within a half
+    // Half up: the product lies at m + off + error. 0.5 - off and 0.5 + off are exact where
+    // they could matter (off from 1/4 on, against an error of at most 2^-4).
+    if (off >= 0.0 ? error >= 0.5 - off : error < -(0.5 + off))
+        m += off >= 0.0 ? 1.0 : -1.0;
+    if (!(m > detail::powers_of_ten_near[20 + digits - 1] && m < detail::powers_of_ten_near[20 + digits]))
+        return std::nan("");
+    return m / ten_to_scale;
+}
+} // namespace
+
+namespace detail {
+double general_value_exactly(double value, int digits)
+{
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value) & ~(std::uint64_t(1) << 63);
+    const int biased = int(bits >> 52);
+    if (digits >= 1 && digits <= 15 && biased != 0 && biased != 0x7FF)
+        if (const double read = near_half_value(bits, digits); !std::isnan(read))
+            return std::copysign(read, value);
+    std::uint64_t rounded = 0;
+    int e = 0;
+    if (digits >= 1 && digits <= 15 && scaled_rounding(value, digits, &rounded, &e))
+        return std::copysign(double(std::int64_t(rounded)) / detail::powers_of_ten_near[20 + digits - 1 - e], value);
+    if (value == 0.0)
+        return 0.0; // written "0"
+    if (!std::isfinite(value))
+        return value;
+    char text[general_chars_capacity];
+    const int n = general_chars(value, digits, text);
+    double read = value;
+    const auto [end, error] = std::from_chars(text, text + n, read);
+    return error == std::errc() && end == text + n ? read : value;
+}
+} // namespace detail
 
 int significant_digits(double x, int precision, char *digits, bool *negative, int *exponent)
 {

@@ -1,7 +1,8 @@
 #include "templates/band_fill.h"
 
 #include "core/helpers/number_helpers.h"
-#include "core/model/project_state.h"
+#include "core/model/odcinek.h"
+#include "core/model/projekt.h"
 #include "core/model/value_pair_codec.h"
 #include "core/queries/bends.h"
 #include "core/queries/ordinates.h"

@@ -4,7 +4,8 @@
 // shown in złoty.
 #include "templates/tag_families.h"
 
-#include "core/model/project_state.h"
+#include "core/model/odcinek.h"
+#include "core/model/projekt.h"
 #include "core/records/kosztorysy.h"
 #include "core/records/koszt_jednostki.h"
 #include "core/records/pozycje_bez_ceny.h"
@@ -389,7 +390,7 @@ std::optional<QString> cost_tag(const ParsedTag &tag, TagContext &c)
         const bool own = kosztorysy_projektu.tylko_aktywny || !tag.particulars;
         if (own && !k)
             return QString();
-        return own ? k->dane.*(*field) : biezacy_projekt.dane_proj.*(*field);
+        return own ? k->dane.*(*field) : tag_project(c).project.dane_proj.*(*field);
     }
     if (!name.startsWith(QLatin1String("ko_")))
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "templates/crossing_label.h"
 
-#include "core/model/project_state.h"
+#include "core/model/odcinek.h"
+#include "core/model/projekt.h"
 #include "core/queries/ordinates.h"
 #include "core/records/sentinels.h"
 #include "core/state/form1_state.h"

@@ -1,7 +1,8 @@
 // Crossing tags "tk_" and protective-tube tags "to_".
 #include "templates/tag_families.h"
 
-#include "core/model/project_state.h"
+#include "core/model/odcinek.h"
+#include "core/model/projekt.h"
 #include "core/queries/lookups.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"

@@ -4,7 +4,8 @@
 
 #include "core/earthwork/statistics_extremes.h"
 #include "core/helpers/lang_texts.h"
-#include "core/model/project_state.h"
+#include "core/model/odcinek.h"
+#include "core/model/projekt.h"
 #include "core/objects/node_lookup.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"

@@ -3,7 +3,8 @@
 // "ts_td_" the node tags of the node that carries the manhole.
 #include "templates/tag_families.h"
 
-#include "core/model/project_state.h"
+#include "core/model/odcinek.h"
+#include "core/model/projekt.h"
 #include "core/objects/node_lookup.h"
 #include "core/objects/object_kinds.h"
 #include "platform/number_format.h"

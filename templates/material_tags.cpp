@@ -4,7 +4,8 @@
 #include "templates/tag_families.h"
 
 #include "core/helpers/text_helpers.h"
-#include "core/model/project_state.h"
+#include "core/model/odcinek.h"
+#include "core/model/projekt.h"
 #include "core/objects/object_variables.h"
 #include "core/records/koszt_jednostki.h"
 #include "core/state/traport_state.h"

@@ -3,7 +3,8 @@
 
 #include "core/columns/column_model.h"
 #include "core/helpers/number_helpers.h"
-#include "core/model/project_state.h"
+#include "core/model/odcinek.h"
+#include "core/model/projekt.h"
 #include "core/model/value_pair_codec.h"
 #include "core/objects/object_kinds.h"
 #include "core/queries/bends.h"

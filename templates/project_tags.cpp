@@ -1,7 +1,8 @@
 // Project particulars, designers, company and block numbers.
 #include "templates/tag_families.h"
 
-#include "core/model/project_state.h"
+#include "core/model/odcinek.h"
+#include "core/model/projekt.h"
 #include "core/state/topcje_state.h"
 #include "files/particulars/tdane_state.h"
 

@@ -3,7 +3,8 @@
 #include "templates/tag_families.h"
 
 #include "core/helpers/number_helpers.h"
-#include "core/model/project_state.h"
+#include "core/model/odcinek.h"
+#include "core/model/projekt.h"
 #include "core/objects/object_kinds.h"
 #include "core/records/earthwork_slots.h"
 #include "core/records/network_types.h"

@@ -27,7 +27,7 @@ struct TopcjeState;
 // What the tags read of a project: its profiles and record, the profile shown and the view
 // (the drawing's name, number and scales follow the view's pressed button), the options
 // and the bands under the profile. A drawing hands the project it draws; every other
-// lookup reads the open project (open_project_for_tags).
+// lookup reads the open project (open_project_for_tags, templates/open_project).
 struct ObjectFindings;
 struct SchemeLayout;
 struct TagProject {
@@ -67,10 +67,6 @@ struct TagProject {
     void (*keep_findings)(const ObjectFindings &) = nullptr;
 };
 
-// The open project and the main window's view, as the tags read them: the one place where
-// the program's state becomes what the tags read.
-TagProject open_project_for_tags();
-
 // The context of one lookup; a family may change it for the families tested after it.
 struct TagContext {
     int32_t l1 = 0;
@@ -103,19 +99,16 @@ struct ParsedTag {
 // The tag text (lower case, without "@_") taken apart.
 ParsedTag parse_tag(const QString &oryg);
 
-// The value of one tag text for the context (row_ is l1).
-QString zamien(const QString &oryg, int32_t row_, int32_t l2, int32_t l3, int32_t l4);
+// The value of one tag text for the context. (The lookups of l1..l4 alone, in the open
+// project, are in templates/open_project/open_project_tags.h.)
 QString zamien(const QString &oryg, const TagContext &context);
 
 // Fills every tag of one line. typ is "txt", "htm" or "rtf"; "rtf" also writes the line
 // into the templates window's rich edit: the text between tags in the attributes at the
 // caret, each value in bold, and a line break at the end. A value is never searched for
 // tags again.
-QString wypelnij_linie(const QString &id2, const QString &typ, int32_t l1, int32_t l2, int32_t l3, int32_t l4);
-// The same in a context that says more than l1..l4 (a drawing being written).
 QString wypelnij_linie(const QString &id2, const QString &typ, const TagContext &context);
 
 // The same for a document made from a template: in an "htm" document the values have
 // &, <, > and " escaped, so that a value is shown as its text and never read as markup.
-QString wypelnij_linie_dokumentu(const QString &id2, const QString &typ, int32_t l1, int32_t l2, int32_t l3,
-                                 int32_t l4);
+QString wypelnij_linie_dokumentu(const QString &id2, const QString &typ, const TagContext &context);

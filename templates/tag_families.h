@@ -1,5 +1,6 @@
 #pragma once
-#include "core/model/project_state.h"
+#include "core/model/odcinek.h"
+#include "core/model/projekt.h"
 #include "core/records/mat_stat.h"
 #include "templates/tag_engine.h"
 

@@ -17,11 +17,13 @@ constexpr double default_diameter = 110.0;   // mm
 constexpr double default_trench_width = 0.5; // m
 constexpr double default_width_addition = 0.5; // m
 
-// The value of an option text, or `fallback` when it is not a number.
+// The value of an option text, or `fallback` when it is not a number or lies beyond the
+// measures of a network (beyond_measures): the options dialog and the settings file refuse
+// such a text, and an appended node never takes one.
 double option_value(const QString &text, double fallback)
 {
     double v = fallback;
-    return platform::parse_number(text, &v) ? v : fallback;
+    return platform::parse_number(text, &v) && !beyond_measures(v) ? v : fallback;
 }
 
 bool pair_empty(const dwie_wart &w) { return w.s1 == 0.0 && w.s2 == 0.0; }

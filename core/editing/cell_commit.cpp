@@ -27,6 +27,8 @@
 #include "platform/ui.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -299,7 +301,7 @@ void store_value(GridSlot c, L l, const CellPlace &p, const dwie_wart &V, const 
         if (przelicznik_przeplywu != 0.0)
             w.flow = V.s1 / przelicznik_przeplywu;
         break;
-    case L::scale: w.scale = int32_t(platform::round_in_mode(V.s1)); break;
+    case L::scale: w.scale = node_scale_of(V.s1).value_or(w.scale); break;
     case L::wsplx:
     case L::wsply: {
         double &field = l == L::wsplx ? w.wsplx : w.wsply;
@@ -478,13 +480,25 @@ bool store_cell(GridSlot c, int N, const QString &T)
 CommitSeries::CommitSeries() { series_answer.emplace(); }
 CommitSeries::~CommitSeries() { series_answer.reset(); }
 
+std::optional<int32_t> node_scale_of(double v)
+{
+    const double rounded = platform::round_in_mode(v);
+    if (!(std::abs(rounded) <= double(std::numeric_limits<int32_t>::max())))
+        return std::nullopt;
+    return int32_t(rounded);
+}
+
+bool column_refuses(LogicalColumn l, double v) { return beyond_measures(v) || (l == L::scale && !node_scale_of(v)); }
+
+bool column_refuses(LogicalColumn l, const dwie_wart &v) { return column_refuses(l, v.s1) || column_refuses(l, v.s2); }
+
 bool commit_refuses(GridSlot c, const QString &T)
 {
     const auto l = logical_in_slot(c);
     if (!l || T.isEmpty() || kolumny_tekstowe.contains(c) || *l == L::pipe)
         return false;
     const std::optional<dwie_wart> pair = pair_if_numbers(T);
-    return !pair || beyond_measures(*pair);
+    return !pair || column_refuses(*l, *pair);
 }
 
 bool commit_may_stop(GridSlot c, int N, const QString &T) { return commit_may_stop(aktywny_profil, c, N, T); }

@@ -1,8 +1,10 @@
 #pragma once
 #include "core/columns/column_ids.h"
+#include "core/records/dwie_wart.h"
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct NodePicture;
@@ -39,9 +41,17 @@ public:
     CommitSeries(const CommitSeries &) = delete;
     CommitSeries &operator=(const CommitSeries &) = delete;
 };
+// The X-scale denominator number v gives a node: v rounded in the rounding mode in force;
+// none where that lies beyond the whole numbers a node keeps (32 bits), which the file
+// could not give back.
+std::optional<int32_t> node_scale_of(double v);
+// Whether column l refuses number v, typed or worked out for it: v lies beyond the measures
+// of a network (beyond_measures), or gives no X-scale denominator in the scale column.
+bool column_refuses(LogicalColumn l, double v);
+bool column_refuses(LogicalColumn l, const dwie_wart &v);
 // Whether the commit refuses text T in slot c: a numeric slot (the pipe system aside)
-// whose text is neither empty nor a number or a pair of numbers, or one with a side beyond
-// the measures of a network (beyond_measures).
+// whose text is neither empty nor a number or a pair of numbers, or one with a side that
+// the column refuses (column_refuses).
 bool commit_refuses(GridSlot c, const QString &T);
 // Whether the commit of T in slot c for node N of the active profile may stop for the
 // user: a number it refuses (its message), or a name (new, or kept as it is) that another

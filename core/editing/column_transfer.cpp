@@ -1,7 +1,7 @@
 #include "core/editing/column_transfer.h"
 
+#include "core/editing/cell_commit.h"
 #include "core/model/project_state.h"
-#include "platform/rounding.h"
 
 #include <QHash>
 
@@ -136,7 +136,7 @@ bool temp2copySimple(const QString &code, uint16_t p, const ColumnValues &values
         else if (double *d = number_of(w, *f))
             *d = values.temp[i].s1;
         else
-            w.scale = int32_t(platform::round_in_mode(values.temp[i].s1));
+            w.scale = node_scale_of(values.temp[i].s1).value_or(w.scale);
     }
     return true;
 }

@@ -190,12 +190,30 @@ void gather_numbers(const wezel &w, std::array<dwie_wart, pair_count> &pairs,
         numbers[std::size_t(double_count + f)] = integer_value(w, f);
 }
 
-NodePicture picture(uint16_t tab, uint16_t idx, const wezel &w)
+// Node w (index idx of profile tab) pictured into `pic` where it lies: a picture holds
+// several hundred bytes, which a picture made aside and moved into a long list copies
+// again.
+void picture_into(NodePicture &pic, uint16_t tab, uint16_t idx, const wezel &w)
 {
-    // The texts copied as the array is made: a copy into a text already made costs a call
-    // of its own for each of them.
-    NodePicture pic{tab, idx, w.id, false, {{}, {}, {w.mat, w.obiekt, w.kom, w.wez, w.var, w.var2}}};
+    pic.tab = tab;
+    pic.idx = idx;
+    pic.id = w.id;
+    pic.nan = false;
+    std::array<QString, NodeValues::text_count> &texts = pic.przed.texts;
+    texts[0] = w.mat;
+    texts[1] = w.obiekt;
+    texts[2] = w.kom;
+    texts[3] = w.wez.text();
+    texts[4] = w.var;
+    texts[5] = w.var2;
     gather_numbers(w, pic.przed.pairs, pic.przed.numbers);
+}
+
+// The same at the end of `out`.
+NodePicture &picture_into(std::vector<NodePicture> &out, uint16_t tab, uint16_t idx, const wezel &w)
+{
+    NodePicture &pic = out.emplace_back();
+    picture_into(pic, tab, idx, w);
     return pic;
 }
 
@@ -335,12 +353,12 @@ std::vector<NodePicture> picture_nodes(uint16_t tab, int n, const QString &name1
         if (p == tab) {
             for (std::size_t i = 0; i < nodes.size(); ++i)
                 if (n < 0 || int(i) == n || (sought && namesake(nodes[i])))
-                    out.push_back(picture(uint16_t(p), uint16_t(i), nodes[i]));
+                    picture_into(out, uint16_t(p), uint16_t(i), nodes[i]);
         } else if (holding[p]) {
             // A profile holding a namesake is recomputed when the namesake changes, and
             // that may change any of its nodes.
             for (std::size_t i = 0; i < nodes.size(); ++i)
-                out.push_back(picture(uint16_t(p), uint16_t(i), nodes[i]));
+                picture_into(out, uint16_t(p), uint16_t(i), nodes[i]);
         }
     }
     return out;
@@ -435,7 +453,7 @@ std::vector<NodePicture> picture_for(uint16_t tab, const std::vector<tundo::Node
             continue;
         int32_t p = -1;
         if (const wezel *w = finder.find(c.idp, c.id, &p))
-            out.push_back(picture(uint16_t(p), uint16_t(w - odcinki[std::size_t(p)].wezly.data()), *w));
+            picture_into(out, uint16_t(p), uint16_t(w - odcinki[std::size_t(p)].wezly.data()), *w);
     }
     return out;
 }
@@ -495,13 +513,13 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
             const dwie_wart &a = was.pairs[std::size_t(f)];
             const dwie_wart &b = pairs[std::size_t(f)];
             if (!(a.s1 == b.s1 && a.s2 == b.s2))
-                into.push_back({uint8_t(f), a, b, {}, {}});
+                into.emplace_back(uint8_t(f), a, b);
         }
         const auto number_change = [&](int f, std::size_t at) {
             const double a = was.numbers[at];
             const double b = numbers[at];
             if (!(a == b))
-                into.push_back({uint8_t(f), {a, 0.0}, {b, 0.0}, {}, {}});
+                into.emplace_back(uint8_t(f), dwie_wart{a, 0.0}, dwie_wart{b, 0.0});
         };
         for (int f = 0; f < double_count; ++f)
             number_change(pair_count + f, std::size_t(f));
@@ -509,7 +527,7 @@ std::vector<tundo::NodeChange> changed_nodes(const std::vector<NodePicture> &pic
             const QString &a = was.texts[std::size_t(f)];
             const QString &b = text_of(*now, f);
             if (a != b)
-                into.push_back({uint8_t(pair_count + double_count + f), {}, {}, a, b});
+                into.emplace_back(uint8_t(pair_count + double_count + f), a, b);
         }
         for (int f = 0; f < integer_count; ++f)
             number_change(pair_count + double_count + text_count + f, std::size_t(double_count + f));
@@ -530,7 +548,7 @@ bool changes_still_stand(const std::vector<tundo::NodeChange> &changes)
         if (!node)
             return false;
         for (const tundo::FieldChange &f : c.pola)
-            if (!holds(*node, f.pole, f.po, f.tekst_po))
+            if (!holds(*node, f.pole, f.po, f.tekst_po()))
                 return false;
     }
     return true;
@@ -616,11 +634,11 @@ bool holds_nan(const NodeValues &v)
     return nan;
 }
 
-NodePicture standing_picture_of(uint16_t tab, uint16_t idx, const wezel &w)
+// A picture lent by take_standing_picture, made where it lies.
+void standing_picture_into(NodePicture &pic, uint16_t tab, uint16_t idx, const wezel &w)
 {
-    NodePicture pic = picture(tab, idx, w);
+    picture_into(pic, tab, idx, w);
     pic.nan = holds_nan(pic.przed);
-    return pic;
 }
 
 bool standing_in_use = true;
@@ -672,7 +690,7 @@ std::vector<NodePicture> take_standing_picture(uint16_t tab)
         s.shares.resize(nodes.size());
         s.sum = 0;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
-            s.pictures.push_back(standing_picture_of(tab, uint16_t(i), nodes[i]));
+            standing_picture_into(s.pictures.emplace_back(), tab, uint16_t(i), nodes[i]);
             s.sum += s.shares[i] = node_hash(i, nodes[i]);
         }
     } else {
@@ -680,7 +698,7 @@ std::vector<NodePicture> take_standing_picture(uint16_t tab)
             NodePicture &pic = s.pictures[i];
             if (pic.id == nodes[i].id && same_bits(pic.przed, nodes[i]))
                 continue;
-            pic = standing_picture_of(tab, uint16_t(i), nodes[i]);
+            standing_picture_into(pic, tab, uint16_t(i), nodes[i]);
             s.sum -= s.shares[i];
             s.sum += s.shares[i] = node_hash(i, nodes[i]);
         }
@@ -706,7 +724,7 @@ std::size_t give_back_standing_picture(uint16_t tab, std::vector<NodePicture> pi
     StandingPicture &s = *kept;
     const std::vector<wezel> &nodes = odcinki[tab].wezly;
     for (const std::size_t i : unlike) {
-        pictures[i] = standing_picture_of(tab, uint16_t(i), nodes[i]);
+        standing_picture_into(pictures[i], tab, uint16_t(i), nodes[i]);
         s.sum -= s.shares[i];
         s.sum += s.shares[i] = node_hash(i, nodes[i]);
     }
@@ -757,9 +775,8 @@ void restore_changes(std::vector<tundo::NodeChange> &changes)
         wezel *node = finder.find(c.idp, c.id);
         for (tundo::FieldChange &f : c.pola) {
             if (node)
-                set(*node, f.pole, f.przed, f.tekst_przed);
-            std::swap(f.przed, f.po);
-            std::swap(f.tekst_przed, f.tekst_po);
+                set(*node, f.pole, f.przed, f.tekst_przed());
+            f.swap_sides();
         }
     }
 }

@@ -10,7 +10,6 @@
 #include "core/model/project_state.h"
 #include "core/objects/manholes.h"
 #include "core/queries/lookups.h"
-#include "core/queries/node_naming.h"
 #include "core/recompute/flow_summation.h"
 #include "core/recompute/przelicz.h"
 #include "core/recompute/recompute_lengths.h"
@@ -459,9 +458,15 @@ QString opis_kroku(const tundo &e)
         return fill_placeholders(read_lang_msg(QStringLiteral("msg_UndoNodesStep"), QStringLiteral("węzły profilu %s")),
                                  {profile});
     const int32_t node = tab >= 0 ? node_id2idx(uint16_t(tab), e.wez_id_, odcinki) : -1;
-    const QString name = node >= 0 ? tworz_nazwe_wezla_short_new(uint16_t(tab), uint16_t(node)) : QString();
+    const QString column = nazwy_kolumn[code_of(e.kolumna)];
+    const wezel *w = node >= 0 ? &odcinki[std::size_t(tab)].wezly[std::size_t(node)] : nullptr;
+    // A node without a name is told by its chainage, as such: "węzeł 0.00" reads as a name.
+    if (w && w->wez.isEmpty())
+        return fill_placeholders(read_lang_msg(QStringLiteral("msg_UndoCellStepUnnamed"),
+                                               QString::fromUtf8("%s, węzeł bez nazwy w %s m, profil %s")),
+                                 {column, platform::format_fixed(w->odl, 2), profile});
     return fill_placeholders(read_lang_msg(QStringLiteral("msg_UndoCellStep"), QStringLiteral("%s, węzeł %s, profil %s")),
-                             {nazwy_kolumn[code_of(e.kolumna)], name, profile});
+                             {column, w ? w->wez.text() : QString(), profile});
 }
 
 QString undo_hint(bool redone)

@@ -39,11 +39,6 @@ struct projekt {
     project_statistics stat_projektu_profile{}; // profile index where it occurs
     std::vector<mat_studzienka> studzienki;     // the project's manholes and sumps
     std::vector<mat_rura_typosz> typoszeregi;   // the project's pipe systems, at most 100
-    mat_main robocze_dane_glowne;               // edit buffers of the object catalogue
-    mat_adds robocze_dane_dodatkowe;
-    mat_studzienka robocza_studzienka;
-    mat_rura_typosz robocza_typosz;
-    mat_osadnik robocza_osadnik;
     uint16_t next_typosz_id = 0;                // id of the next new pipe system
     double suma_objetosci_osadnikow = 0.0;
     double suma_wykopow_osadnikow = 0.0;

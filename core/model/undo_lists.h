@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The parts of the project record that a command may change and undo puts back: the
@@ -61,13 +63,59 @@ void set_drawing_offsets(projekt &p, const std::array<double, 4> &offsets);
 // after, so that undo puts back everything the edit changed.
 struct tundo {
     // One field of a node: its number in the field table of core/editing/node_changes,
-    // with its value before and after the edit (a number as the left half of a pair).
+    // with its value before and after the edit (a number as the left half of a pair, a
+    // text field's texts apart). A step over a long profile changes numbers of every node
+    // and texts seldom: the texts take no room in a change of a number.
     struct FieldChange {
         uint8_t pole = 0;
         dwie_wart przed;
         dwie_wart po;
-        QString tekst_przed;
-        QString tekst_po;
+
+        FieldChange() = default;
+        FieldChange(uint8_t field, const dwie_wart &before, const dwie_wart &after)
+            : pole(field), przed(before), po(after)
+        {
+        }
+        FieldChange(uint8_t field, const QString &before, const QString &after)
+            : pole(field), texts_(std::make_unique<Texts>(Texts{before, after}))
+        {
+        }
+        FieldChange(const FieldChange &o) : pole(o.pole), przed(o.przed), po(o.po), texts_(copy(o.texts_)) {}
+        FieldChange(FieldChange &&) noexcept = default;
+        FieldChange &operator=(const FieldChange &o)
+        {
+            if (this != &o)
+                *this = FieldChange(o);
+            return *this;
+        }
+        FieldChange &operator=(FieldChange &&) noexcept = default;
+
+        // The texts before and after; empty for a number.
+        const QString &tekst_przed() const { return texts_ ? texts_->przed : no_text(); }
+        const QString &tekst_po() const { return texts_ ? texts_->po : no_text(); }
+        // The values before and after exchanged.
+        void swap_sides()
+        {
+            std::swap(przed, po);
+            if (texts_)
+                std::swap(texts_->przed, texts_->po);
+        }
+
+    private:
+        struct Texts {
+            QString przed;
+            QString po;
+        };
+        static std::unique_ptr<Texts> copy(const std::unique_ptr<Texts> &t)
+        {
+            return t ? std::make_unique<Texts>(*t) : nullptr;
+        }
+        static const QString &no_text()
+        {
+            static const QString none;
+            return none;
+        }
+        std::unique_ptr<Texts> texts_;
     };
     struct NodeChange {
         uint16_t idp = 0;

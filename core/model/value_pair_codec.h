@@ -2,6 +2,7 @@
 #include "core/records/dwie_wart.h"
 
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -14,24 +15,35 @@
 // coordinate, a diameter, a distance): beyond it a value is no measure, and the sums and
 // products the recomputation makes of such values (chainages, lengths from coordinates,
 // length times slope) run past the range of doubles. Every road a user's number enters by
-// (typing, pasting, the bulk change, the profile panel, object variables, the annotation
-// tables, the text and DXF imports) holds to it.
+// (typing, pasting, the bulk change, the column exchange, the profile panel, object
+// variables, the annotation tables, the treatment-plant page, the options dialog and the
+// settings file, the text and DXF imports) holds to it.
 inline constexpr double max_measure_magnitude = 1e15;
 // Whether x lies beyond max_measure_magnitude; a value that is not finite does too.
 inline bool beyond_measures(double x) { return !(std::abs(x) <= max_measure_magnitude); }
 // Whether either side of a pair does.
 inline bool beyond_measures(const dwie_wart &w) { return beyond_measures(w.s1) || beyond_measures(w.s2); }
 
-// The largest magnitude of a node's number that a project file may give: far beyond what
-// the program works out from measures and saves (a chainage summed over a profile, a level
-// from lengths times slopes, below 1e40), and small enough that products of a few
-// such numbers stay within the range of doubles. A number beyond it was never worked out
-// from measures, and the recomputation of the opening cannot compute with it.
+// The rule of a number in the project file, which the writer and the reader share: a
+// number the file holds is finite and at most max_computed_magnitude in magnitude. That
+// lies far beyond what the program works out from measures and saves (a chainage summed
+// over a profile, a level from lengths times slopes, below 1e40), and is small enough that
+// products of a few such numbers stay within the range of doubles. The reader notes a
+// number beyond it and reads the field's default; a save stops before it would write one;
+// and what the program works out from the numbers it holds (a chainage summed from plan
+// places of a file, a level from lengths times slopes) is brought within it
+// (within_computation), so that a project read in saves and opens again as it stands.
 inline constexpr double max_computed_magnitude = 1e100;
 // Whether x lies beyond max_computed_magnitude; a value that is not finite does too.
 inline bool beyond_computation(double x) { return !(std::abs(x) <= max_computed_magnitude); }
 // Whether either side of a pair does.
 inline bool beyond_computation(const dwie_wart &w) { return beyond_computation(w.s1) || beyond_computation(w.s2); }
+// x brought within the rule: a number beyond it becomes the nearest one within
+// (±max_computed_magnitude), a value that is no number 0.
+inline double within_computation(double x)
+{
+    return std::isnan(x) ? 0.0 : std::clamp(x, -max_computed_magnitude, max_computed_magnitude);
+}
 
 // Which side of a pair a caller wants: left, right, the smaller (the left on a tie) or
 // the larger (the right on a tie).

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/model/wezel.h"
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -10,16 +11,27 @@
 // without coordinates and joined by name to a surveyed main keeps its typed lengths, though
 // its last node takes the survey point of the main's node.
 
+// Inline: the recomputation asks these of every node and segment.
+
 // Whether the node stands somewhere in plan: both coordinates numbers, not both 0.
-bool has_plan_point(const wezel &w);
+inline bool has_plan_point(const wezel &w)
+{
+    return std::isfinite(w.wsplx) && std::isfinite(w.wsply) && (w.wsplx != 0.0 || w.wsply != 0.0);
+}
 
 // Whether the segment from `start` to `end` is measured in plan: both ends have a plan
 // point and lie apart. Its length and direction come from the coordinates only then.
-bool measured_in_plan(const wezel &start, const wezel &end);
+inline bool measured_in_plan(const wezel &start, const wezel &end)
+{
+    return has_plan_point(start) && has_plan_point(end) && (start.wsplx != end.wsplx || start.wsply != end.wsply);
+}
 
 // Whether the angle at inner node i (0 < i < size - 1) comes from the coordinates: the
 // segment from it measured in plan, and the node before it with a plan point.
-bool inner_angle_in_plan(const std::vector<wezel> &w, std::size_t i);
+inline bool inner_angle_in_plan(const std::vector<wezel> &w, std::size_t i)
+{
+    return i > 0 && i + 1 < w.size() && has_plan_point(w[i - 1]) && measured_in_plan(w[i], w[i + 1]);
+}
 
 // Whether the first node's angle comes from the coordinates: its segment measured in plan
 // and, where it is taken against a node of another profile (`joint`, with the node after

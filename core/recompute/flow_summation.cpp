@@ -1,6 +1,7 @@
 #include "core/recompute/flow_summation.h"
 
 #include "core/model/project_state.h"
+#include "core/model/value_pair_codec.h"
 #include "core/recompute/network_joins.h"
 #include "core/recompute/przelicz.h"
 #include "core/recompute/recompute_name_index.h"
@@ -54,6 +55,9 @@ void przelicz_przeplywy_tylko_suma(uint16_t tab)
         for (std::size_t i = n - 1; i-- > 0;)
             w[i].sflow = w[i + 1].sflow + w[i].flow + (i == 0 ? 0.0 : w[i].flow_przylaczy);
     }
+    for (wezel &node : w)
+        if (beyond_computation(node.sflow)) [[unlikely]]
+            node.sflow = within_computation(node.sflow);
 }
 
 namespace {

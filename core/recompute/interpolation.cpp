@@ -11,8 +11,6 @@
 #include "core/state/topcje_state.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -68,12 +66,31 @@ private:
     // at the very chainage of a value takes that value, not what the few hundredths of a
     // micrometre between its chainage in memory and the file's carry into it there. A line
     // re-graded (`always_`) writes entered values the file keeps as they are.
-    double kept(const teren &t, double value) const
+    [[gnu::always_inline]] double kept(const teren &t, double value) const
     {
-        return always_ ? value : stored_.of(value, t.aktywny == 1 ? pair_digits : real_digits);
+        return always_ ? value : as_stored(value, t.aktywny == 1 ? pair_digits : real_digits);
     }
-    double kept_chainage(const teren &t) const { return always_ ? t.odl : stored_.of(t.odl, real_digits); }
+    [[gnu::always_inline]] double kept_chainage(const teren &t) const
+    {
+        return always_ ? t.odl : as_stored(t.odl, real_digits);
+    }
     dwie_wart kept_pair(const teren &t) const { return {kept(t, t.wart.s1), kept(t, t.wart.s2)}; }
+    // The kept chainage and entered value of a vertex that holds one: the gap after a
+    // vertex mostly starts where the gap before it ended, and takes them from there.
+    struct KeptVertex {
+        int at = -1;
+        double chainage = 0.0;
+        dwie_wart entered;
+    };
+    [[gnu::always_inline]] KeptVertex kept_vertex(int at) const
+    {
+        if (last_vertex_.at != at) {
+            const teren &t = v_[at];
+            const double left = kept(t, t.wart_wpis.s1);
+            last_vertex_ = {at, kept_chainage(t), {left, t.wart_wpis.s2 == t.wart_wpis.s1 ? left : kept(t, t.wart_wpis.s2)}};
+        }
+        return last_vertex_;
+    }
     Anchor left_of(int i) const;
     Anchor right_of(int i) const;
     void fill_start(Anchor l, Anchor r);
@@ -82,36 +99,14 @@ private:
     void set_range(int first, int last, const dwie_wart &value);
     static void set_both(dwie_wart &pair, double value);
 
-    // The few forms last asked for: neighbouring gaps share the vertex between them.
-    class StoredForms {
-    public:
-        double of(double value, int digits)
-        {
-            for (const Form &f : forms_)
-                if (f.digits == digits && std::bit_cast<std::uint64_t>(f.value) == std::bit_cast<std::uint64_t>(value))
-                    return f.stored;
-            Form &f = forms_[next_++ % forms_.size()];
-            f = {value, as_stored(value, digits), digits};
-            return f.stored;
-        }
-
-    private:
-        struct Form {
-            double value = 0.0;
-            double stored = 0.0;
-            int digits = 0; // none yet
-        };
-        std::array<Form, 4> forms_{};
-        std::size_t next_ = 0;
-    };
-
     std::vector<teren> &v_;
-    mutable StoredForms stored_;
+    mutable KeptVertex last_vertex_; // the last one asked for
     Quantity q_;
     bool always_;
     double empty_;
     int last_;
 };
+
 
 Anchor GapFiller::left_of(int i) const
 {
@@ -167,11 +162,11 @@ void GapFiller::fill_start(Anchor l, Anchor r)
 
 void GapFiller::fill_inside(Anchor l, Anchor r)
 {
-    const teren &vl = v_[l.at];
-    const teren &vr = v_[r.at];
-    const double a = kept(vl, vl.wart_wpis.s2);
-    const double from = kept_chainage(vl);
-    const double to = kept_chainage(vr);
+    const KeptVertex vl = kept_vertex(l.at);
+    const KeptVertex vr = kept_vertex(r.at);
+    const double a = vl.entered.s2;
+    const double from = vl.chainage;
+    const double to = vr.chainage;
     if (to == from) {
         // Over no distance the line stands at the left value there, as it does just past a
         // vertex: the nodes between take it, not whatever they held before, which no file
@@ -181,7 +176,7 @@ void GapFiller::fill_inside(Anchor l, Anchor r)
                 set_both(v_[j].wart, a);
         return;
     }
-    const double b = kept(vr, vr.wart_wpis.s1);
+    const double b = vr.entered.s1;
     for (int j = l.at + 1; j < r.at; ++j) {
         const double value = a - (a - b) * (kept_chainage(v_[j]) - from) / (to - from);
         set_both(always_ ? v_[j].wart_wpis : v_[j].wart, value);

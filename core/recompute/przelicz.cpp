@@ -16,6 +16,7 @@
 #include "core/recompute/recompute_memory.h"
 #include "core/recompute/recompute_name_index.h"
 #include "core/recompute/recompute_nodes.h"
+#include "core/recompute/results_within_file.h"
 #include "core/recompute/settled_profile.h"
 #include "core/recompute/stored_rounding.h"
 #include "core/recompute/terrain_lines.h"
@@ -212,7 +213,9 @@ std::pair<std::size_t, std::size_t> pass_over_the_reach(const RecomputeContext &
                                                   [&](std::size_t i) { return settled.node_stands(ctx.tab, i); });
     // The arcs of the pipes at every node recomputed.
     bend_arcs_of(ctx, first, last + 1);
-    return {first > 0 ? first - 1 : 0, std::min(last + 1, ctx.node_count() - 1)};
+    const std::pair<std::size_t, std::size_t> written{first > 0 ? first - 1 : 0, std::min(last + 1, ctx.node_count() - 1)};
+    hold_within_file(ctx.profile->wezly, written.first, written.second);
+    return written;
 }
 
 // How many nodes of the profile are unnamed, where the options name nodes automatically
@@ -267,6 +270,7 @@ EditReach run_przelicz(uint16_t tab, bool clear_last_row, GridSlot kol_, Recompu
             interpolate_inverts(ctx);
             recompute_nodes(ctx);
             bend_arcs(ctx);
+            hold_within_file(ctx.profile->wezly, 0, ctx.node_count() - 1);
         }
     };
     // An edit ends with a pass over every column: what a look at the profile would bring (a

@@ -34,7 +34,7 @@ int first_power_above(double magnitude)
     std::uint64_t bits = 0;
     std::memcpy(&bits, &magnitude, sizeof bits);
     const int exponent = int((bits >> 52) & 0x7ff) - 1023; // 2^exponent <= magnitude, for a normal number
-    // floor(exponent * log10(2)) in whole numbers (78913 / 2^18 lies just above log10(2)).
+    // floor(exponent * log10(2)) in whole numbers (78913 / 2^18 lies just below log10(2)).
     int i = std::clamp(((exponent * 78913) >> 18) + 1 - lowest_power, 0, power_count);
     while (i < power_count && powers[std::size_t(i)] <= magnitude)
         ++i;
@@ -47,7 +47,21 @@ int first_power_above(double magnitude)
 
 double stored_rounding(double value, int digits)
 {
+    const std::array<double, power_count> &powers = powers_of_ten();
     const double magnitude = std::abs(value);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    // A normal number, the usual case, asked for several times a node: the guess of
+    // first_power_above is the power above the decade or the one below it, one step up
+    // mostly settles it, which the powers either side tell.
+    if (const int biased = int(bits >> 52); biased != 0 && biased != 0x7ff) {
+        int i = (((biased - 1023) * 78913) >> 18) + 1 - lowest_power;
+        if (i >= 1 && i + 1 < power_count) {
+            i += powers[std::size_t(i)] <= magnitude ? 1 : 0;
+            if (powers[std::size_t(i - 1)] <= magnitude && magnitude < powers[std::size_t(i)] && i >= digits)
+                return 0.5 * powers[std::size_t(i - digits)];
+        }
+    }
     if (!(magnitude > 0.0) || !std::isfinite(magnitude))
         return 0.0;
     // The first power above the value; the unit of the last kept digit lies `digits` powers
@@ -56,7 +70,7 @@ double stored_rounding(double value, int digits)
     const int unit = first_above - digits;
     if (first_above == 0 || first_above == power_count || unit < 0)
         return 0.5 * std::pow(10.0, std::floor(std::log10(magnitude)) + 1 - digits);
-    return 0.5 * powers_of_ten()[std::size_t(unit)];
+    return 0.5 * powers[std::size_t(unit)];
 }
 
 bool kept_on_own_rounding(double held, double computed, int digits)

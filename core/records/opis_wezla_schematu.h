@@ -91,8 +91,9 @@ struct SchemePoint {
 // from its last (-1), the entries of its nodes the layout wrote (each begun from the
 // profile's own) and, once it is placed, the points of its nodes, index for index with
 // them (begun from the nodes' own when its placing starts). A profile the layout did not
-// place keeps the list and the direction it was handed with, which the walk reads, and
-// no points: its nodes' own stand.
+// place keeps the direction it was handed with and, where a walk placed it before, lists
+// the names of its nodes as they stand, in that walk's order (the walk attaches others to
+// them); it has no points: its nodes' own stand.
 struct SchemeProfile {
     uint8_t w_schemacie = 0;
     QString lista_schematu;

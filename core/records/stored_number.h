@@ -1,5 +1,6 @@
 #pragma once
 #include "core/records/dwie_wart.h"
+#include "platform/decimal_digits.h"
 
 // What the project file keeps of a number. It writes value pairs (terrain, inverts, depths,
 // widths) and slopes to `pair_digits` significant digits and the other real numbers
@@ -19,5 +20,8 @@ inline constexpr int real_digits = 15; // the other real numbers
 // no number as it is. A value the recomputation copies into a field the file keeps, and
 // which others are worked out from, is put there so: the values worked out from it are then
 // those that the next opening works out from the file.
-double as_stored(double value, int digits = pair_digits);
+[[gnu::always_inline]] inline double as_stored(double value, int digits = pair_digits)
+{
+    return platform::general_value(value, digits);
+}
 inline dwie_wart as_stored(const dwie_wart &pair) { return {as_stored(pair.s1), as_stored(pair.s2)}; }

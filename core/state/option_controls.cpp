@@ -1,5 +1,6 @@
 #include "core/state/option_controls.h"
 
+#include "core/model/value_pair_codec.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
@@ -22,7 +23,7 @@ QString general_text(double value) { return platform::format_general(value); }
 double number_or(const QString &text, double fallback)
 {
     double value = 0.0;
-    return platform::parse_number(text, &value) ? value : fallback;
+    return platform::parse_number(text, &value) && !beyond_measures(value) ? value : fallback;
 }
 
 // An integer text kept within 0..max (the width of the option's global); a text that is

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <set>
 #include <utility>
 #include <cstdint>
@@ -40,6 +41,12 @@ struct DrawingRun {
 
     DrawingRun(const DrawingRun &) = delete;
     DrawingRun &operator=(const DrawingRun &) = delete;
+
+    // What the run measures its texts with, of its own: the font set last stays for the
+    // next measurement of this run (text_classes.h).
+    TextMeasurer &miara() const { return *miara_; }
+    // The face the measurer was last given; the height measurement of a class uses it.
+    QString ostatnia_czcionka = QStringLiteral("arial");
 
     // What the drawing is made of, as the caller handed it.
     const DrawingInputs in;
@@ -267,6 +274,7 @@ struct DrawingRun {
     Point3D wspl_a(Point3D odnies, float wsp_y, const QString &xy, const QString &te, double wsp_sz) const;
 
 private:
+    std::unique_ptr<TextMeasurer> miara_ = run_text_measurer();
     linia_def rura_;          // line class 1 in the pipe's colour
     bool rura_wlasna_ = false; // ... standing in for the handed line class 1
 };

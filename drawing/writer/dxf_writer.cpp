@@ -24,26 +24,11 @@ void DrawingFileSink::entity(const DXF_Entity &e)
     e.max_min_extents(emax, emin);
 }
 
-namespace {
-
-// The memory of the last drawing's text, kept for the next one: remaking a large drawing
-// (the preview does at every change of view) writes into memory already in use instead
-// of fresh pages. Each thread that draws keeps its own (a drawing made for printing is
-// written on a thread of its own while the window's may make the preview).
-QByteArray &bufor_rysunku()
-{
-    thread_local QByteArray bufor;
-    return bufor;
-}
-
-} // namespace
-
 DXF_Writer::DXF_Writer(const QString &aname, const DrawingInputs &inputs) : run(inputs), in(run.in), file_name_(aname)
 {
     run.cel_rysunku = in.request.cel_rysunku;
     run.odstep_profili = in.request.odstep_profili;
     run.szer_kolumny_tytulow = in.request.szer_kolumny_tytulow;
-    IO_Chan.use_buffer(std::exchange(bufor_rysunku(), QByteArray()));
 }
 
 DXF_Writer::~DXF_Writer()
@@ -110,10 +95,7 @@ bool DXF_Writer::finish(QString *error)
         write_extents(extents);
         bytes.replace(extents_at_, extents_end_ - extents_at_, extents.bytes());
     }
-    const bool written = platform::write_file_bytes(file_name_, bytes, error);
-    bytes.resize(0);
-    bufor_rysunku() = std::move(bytes);
-    return written;
+    return platform::write_file_bytes(file_name_, bytes, error);
 }
 
 

@@ -121,7 +121,7 @@ void DXF_Writer::symb_rzedna(float wspl_x, float wspl_y, const QString &rzedna, 
     const double b = 0.4 * jy;
     const double x = wspl_x;
     const double y = wspl_y;
-    const double w = text_measurer().text_width(rzedna);
+    const double w = run.miara().text_width(rzedna);
     tekst t;
     t.tresc = rzedna;
     t = run.teksty(t, QStringLiteral("t_kom"));
@@ -181,7 +181,7 @@ void DXF_Writer::wymiar(Point3D pocz, double dlug_m, bool pisz_pocz, bool pisz_k
             line_of_class({L1.x, L1.y - sg * 0.5 * jy, 0}, L1, klasa_koment);
             P = Point3D{L1.x + opis.odstep_do * jx, L1.y - sg * 0.25 * jy, 0};
         }
-        const double W = text_measurer().text_width(opis.tresc);
+        const double W = run.miara().text_width(opis.tresc);
         text_of(opis, {P.x, P.y - 0.5 * W * opis.szerokosc / 100.0 * jy, 0}, P, wys, 1, 90);
     } else {
         const Point3D P{pocz.x + 0.5 * dlug_m * wsp_x, pocz.y - opis.odstep_do * jy, 0};

@@ -2,8 +2,8 @@
 // tubes, plot boundaries, the ends of terrain descriptions and the water-level symbol.
 #include "drawing/writer/dxf_writer.h"
 
-#include "annotations/table_editors.h"
 #include "core/queries/ordinates.h"
+#include "core/records/oslonowa.h"
 #include "core/records/sentinels.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
@@ -275,7 +275,7 @@ void opis_oslonowej(const OslonowaRys &r, const PrzebiegOslonowej &b, const oslo
     }
     const QString opis =
         in.view.cb_ProtectingPipeDescLikeInEditor
-            ? TubeEditor::uzupelnij_opis(osl_.opis, nr_osl, r.p, in.profiles)
+            ? uzupelnij_opis(osl_.opis, osl_)
             : wypelnij_linie(in.view.e_ProtectingPipeDescription, QStringLiteral("txt"), r.wr.run.tagi(r.p, nr_osl, 0, -1));
     if (opis.isEmpty())
         return;

@@ -1,6 +1,5 @@
 #include "drawing/writer/dxf_writer.h"
 
-#include "annotations/table_editors.h"
 #include "core/creation/profile_creation.h"
 #include "core/helpers/number_helpers.h"
 #include "core/helpers/text_helpers.h"
@@ -9,6 +8,7 @@
 #include "core/queries/deflection.h"
 #include "core/queries/ordinates.h"
 #include "core/records/sentinels.h"
+#include "core/records/teren_opis.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
 #include "drawing_model/simple_entities.h"
@@ -119,7 +119,7 @@ QString tekst_materialu(const DrawingInputs &in, const wezel &w)
 // units long: the texts of a slope band stay inside their run.
 void zmiesc_w(const DrawingRun &r, tekst &t, double miejsce)
 {
-    const double w = t.szerokosc * text_measurer().text_width(t.tresc) / 100.0 * r.jedn_na_metr_x;
+    const double w = t.szerokosc * r.miara().text_width(t.tresc) / 100.0 * r.jedn_na_metr_x;
     if (miejsce > 0.0 && w > miejsce)
         t.szerokosc *= miejsce / w;
 }
@@ -454,12 +454,12 @@ void pasmo_opisow_terenu(Pasmo &b)
         w.line_of_class({x2, b.glebokosc(1), 0}, {x2, b.glebokosc(0), 0}, klasa_koment);
         tekst t;
         if (!d.skrot.isEmpty()) {
-            t.tresc = TerrainDescEditor::uzupelnij_opis(d.skrot, j, tab, run.in.profiles);
+            t.tresc = uzupelnij_opis(d.skrot, d);
             const QString wpis = QStringLiteral("b2=   %1 - %2").arg(d.skrot, d.opis);
             if (!w.run.lista_legendy.contains(wpis, Qt::CaseInsensitive))
                 w.run.lista_legendy.append(wpis);
         } else {
-            t.tresc = TerrainDescEditor::uzupelnij_opis(d.opis, j, tab, run.in.profiles);
+            t.tresc = uzupelnij_opis(d.opis, d);
         }
         t = w.run.teksty(t, QStringLiteral("t_pro"));
         const Point3D A{(x1 + x2) / 2, b.glebokosc(0.6), 0};

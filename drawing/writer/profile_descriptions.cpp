@@ -89,7 +89,7 @@ struct UkladOpisu {
     // (a "txt", say) too.
     double dlugosc(const QString &s) const
     {
-        return zapas_czcionki * styl.szerokosc * text_measurer().text_width(s) / 100.0 * run.jedn_na_metr_x;
+        return zapas_czcionki * styl.szerokosc * run.miara().text_width(s) / 100.0 * run.jedn_na_metr_x;
     }
     double miejsce(size_t i)
     {

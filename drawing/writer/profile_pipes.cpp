@@ -198,8 +198,10 @@ void stopnie_srednicy(const RuraRys &r)
         r.w.line_of_class({xs, r.Y(g1), 0}, {xs, r.Y(g2), 0}, klasa_rura);
 }
 
-// 10.5 The chamber lines of a drainage bed ending at a collecting node; 10.6 the gravel and
-// sand layers of a drainage bed, each with its height.
+// 10.5 The chamber lines of a drainage bed ending at a collecting node, or running from a
+// manhole of kind "r" (the manhole the node loop drew last, as it left the run's record) to
+// a sump of kind "n"; 10.6 the gravel and sand layers of a drainage bed, each with its
+// height.
 void loze_drenazu(const RuraRys &r, double ya, double yb)
 {
     const DrawingInputs &in = r.w.in;
@@ -208,7 +210,7 @@ void loze_drenazu(const RuraRys &r, double ya, double yb)
     const double x1 = r.x1, x2 = r.x2, wsp = r.wsp, jx = r.jx;
     const bool zbieraczy = nx.obiekt.toLower().contains(blok_obiektu(QStringLiteral("zbier")));
     QChar rodzaj;
-    if (in.project.robocza_studzienka.kind == QLatin1Char('r') && nx.obiekt == QLatin1String("sump")) {
+    if (r.w.run.studzienka_robocza.kind == QLatin1Char('r') && nx.obiekt == QLatin1String("sump")) {
         const int16_t idx = r.w.run.obiekt_wezla(r.p, r.k + 1);
         if (idx >= 0 && size_t(idx) < in.project.studzienki.size())
             rodzaj = in.project.studzienki[size_t(idx)].kind;

@@ -1,9 +1,8 @@
 #include "drawing/writer/dxf_writer.h"
 
-#include "annotations/crossings_editor.h"
-#include "annotations/table_editors.h"
 #include "core/queries/lookups.h"
 #include "core/queries/ordinates.h"
+#include "core/records/oslonowa.h"
 #include "core/records/sentinels.h"
 #include "core/state/form1_state.h"
 #include "core/state/topcje_state.h"
@@ -11,6 +10,7 @@
 #include "drawing/writer/writer_state.h"
 #include "files/styles/crossing_colours.h"
 #include "files/styles/drawing_styles.h"
+#include "templates/crossing_label.h"
 #include "templates/tag_engine.h"
 
 #include <cmath>
@@ -209,7 +209,7 @@ void rura_oslonowa_schematu(const AdnotacjeSchematu &a, size_t j)
         R -= std::min(R, D - dp);
         if (pierwszy) {
             const QString opis = in.view.cb_ProtectingPipeDescLikeInEditor
-                                     ? TubeEditor::uzupelnij_opis(r.opis, j, a.profil, in.profiles)
+                                     ? uzupelnij_opis(r.opis, r)
                                      : wypelnij_linie(in.view.e_ProtectingPipeDescription, QStringLiteral("txt"), wr.run.tagi(a.profil, int32_t(j), 0, -1));
             wr.tekst_ukosny(A, B, a.styl(opis, kolor_czcionki_schematu(in, 6)), false);
         }
@@ -276,7 +276,7 @@ void kolizja_schematu(const AdnotacjeSchematu &a, size_t j)
         (!kol.projektowana || in.options.sag_CrossingsFonts.cell(1, g) == QString(QChar(char16_t(0x00A8)))))
         kolor_opisu = kolor;
     const QString opis = in.view.cb_CrossingDescLikeInEditor
-                             ? Ttkolizje::uzupelnij_opis(kol.opis, j, a.profil, a.w.run.projekt_tagow)
+                             ? uzupelnij_opis_kolizji(kol.opis, j, a.profil, a.w.run.projekt_tagow)
                              : wypelnij_linie(in.view.e_CrossingDescription, QStringLiteral("txt"), a.w.run.tagi(a.profil, int32_t(j), 0, -1));
     wr.tekst_ukosny(m.p, E2, a.styl(opis, kolor_opisu), false);
     if (kol.do_usuniecia) {

@@ -41,7 +41,7 @@ void DXF_Writer::tekst_ukosny(Point3D p1, Point3D p2, tekst tekt_, bool nad_lini
     double g = 90.0;
     if (std::round(vx * 1e6) != 0.0)
         g = std::atan(vy / vx) * 180.0 / M_PI;
-    const double w = text_measurer().text_width(tekt_.tresc) * tekt_.szerokosc / 100.0;
+    const double w = run.miara().text_width(tekt_.tresc) * tekt_.szerokosc / 100.0;
     const double gr = g * M_PI / 180.0;
     const Point3D S{M.x - w * std::cos(gr) * u, M.y - w * std::sin(gr) * u_y, 0.0};
     const Point3D P = wspl_obrot(S, Point3D{S.x + o * f, S.y, 0.0}, side * 90.0 + g);

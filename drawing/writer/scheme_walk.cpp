@@ -211,6 +211,23 @@ uint16_t profil_startowy(const DrawingInputs &in)
     return start;
 }
 
+// The names that profile o, which this drawing does not place, offers to the profiles
+// placed after it: where a walk placed it before (its list is not empty), the names of its
+// nodes as they stand now, each followed by "¤", in the order of that walk. An attachment
+// finds its node by the place of its name in the list, so the list must name the nodes o
+// has: the list that walk left named them as they stood then, and a node deleted,
+// inserted or renamed since left an entry without its node, or at another.
+QString lista_wezlow_obecnych(const odcinek &o)
+{
+    QString lista;
+    if (o.lista_schematu.isEmpty())
+        return lista;
+    const size_t n = o.wezly.size();
+    for (size_t k = 0; k < n; ++k)
+        lista += o.wezly[o.kierunek_schematu == -1 ? n - 1 - k : k].wez + znak_listy;
+    return lista;
+}
+
 size_t liczba_umieszczonych(const std::vector<SchemeProfile> &uklad)
 {
     return size_t(std::count_if(uklad.begin(), uklad.end(), [](const SchemeProfile &o) { return o.w_schemacie == 1; }));
@@ -348,8 +365,10 @@ Point3D DXF_Writer::uloz_schemat(bool rysuj)
     std::vector<SchemeProfile> &uklad = run.result.scheme.profiles;
     uklad.clear();
     uklad.reserve(in.profiles.size());
-    for (const odcinek &o : in.profiles)
-        uklad.push_back({uint8_t(do_rysowania(o) ? 0 : 1), o.lista_schematu, o.kierunek_schematu});
+    for (const odcinek &o : in.profiles) {
+        const bool rysowany = do_rysowania(o);
+        uklad.push_back({uint8_t(rysowany ? 0 : 1), rysowany ? QString() : lista_wezlow_obecnych(o), o.kierunek_schematu});
+    }
 
     AttachmentIndex attachments(in.profiles, uklad);
     const uint16_t start = profil_startowy(in);

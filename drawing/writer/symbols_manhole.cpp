@@ -443,7 +443,7 @@ void plan_wlotow(DXF_Writer &wr_, const Studzienka &k)
         if (180 - a > 0)
             p.y -= std::abs(std::sin(rad)) * 0.15 * v;
         if (std::abs(180 - a) > 90)
-            p.x -= (std::abs(std::cos(rad)) * 0.13 + text_measurer().text_height(opis) * 1.5 / 100.0) * jx;
+            p.x -= (std::abs(std::cos(rad)) * 0.13 + wr_.run.miara().text_height(opis) * 1.5 / 100.0) * jx;
         wr_.text_of(t_, p, p, styl.wysokosc * jx, 0, 0);
     }
 }

@@ -48,15 +48,6 @@ private:
     mutable std::optional<QFontMetricsF> metrics_;
 };
 
-TextMeasurer *installed = nullptr;
-
-// The face the measurer was last given; the height measurement of a class uses it.
-QString &ostatnia_czcionka()
-{
-    thread_local QString face = QStringLiteral("arial");
-    return face;
-}
-
 double liczba(const QString &text, double fallback)
 {
     double value = 0.0;
@@ -90,27 +81,19 @@ double FixedTextMeasurer::text_height(const QString &) const { return height_; }
 
 double FixedTextMeasurer::text_width(const QString &text) const { return 0.5 * height_ * text.size(); }
 
-TextMeasurer &text_measurer()
+std::unique_ptr<TextMeasurer> run_text_measurer()
 {
-    if (installed)
-        return *installed;
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        // Each thread that draws measures with its own fonts and metrics.
-        thread_local PreviewFontMeasurer preview;
-        return preview;
-    }
-    thread_local FixedTextMeasurer fixed;
-    return fixed;
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return std::make_unique<PreviewFontMeasurer>();
+    return std::make_unique<FixedTextMeasurer>();
 }
-
-void set_text_measurer(TextMeasurer *measurer) { installed = measurer; }
 
 tekst DrawingRun::teksty(tekst tek, const QString &param)
 {
     tekst out = tek;
     const StringGridState &grid = in.options.sag_Fonts;
     const int r = text_class_row(param);
-    TextMeasurer &canvas = text_measurer();
+    TextMeasurer &canvas = miara();
     if (r > 0) {
         QString szer = grid.cell(4, r);
         if (const qsizetype pct = szer.indexOf(QLatin1Char('%')); pct >= 0)
@@ -137,7 +120,7 @@ tekst DrawingRun::teksty(tekst tek, const QString &param)
 
         double h = 0.0;
         if (jest_jedna_z(param, {"t_kom", "t_kol", "t_kolp", "t_osl", "t_terd", "t_pro"})) {
-            canvas.set_font(round_to_int(out.wysokosc * 100.0), ostatnia_czcionka());
+            canvas.set_font(round_to_int(out.wysokosc * 100.0), ostatnia_czcionka);
             h = canvas.text_height(out.tresc) / 100.0;
         }
         if (param != QLatin1String("t_kol") && param != QLatin1String("t_kolp"))
@@ -172,7 +155,7 @@ tekst DrawingRun::teksty(tekst tek, const QString &param)
     QString face = in.options.cb_fonts.text();
     if (face.toLower().contains(QLatin1String(".shx")) || face.isEmpty())
         face = QStringLiteral("arial");
-    ostatnia_czcionka() = face;
+    ostatnia_czcionka = face;
     set_text_face(face);
     canvas.set_font(round_to_int(out.wysokosc * 100.0), face);
     return out;
@@ -180,7 +163,7 @@ tekst DrawingRun::teksty(tekst tek, const QString &param)
 
 Point3D DrawingRun::wspl_a(Point3D odnies, float wsp_y, const QString &xy, const QString &te, double wsp_sz) const
 {
-    const double w = wsp_sz * text_measurer().text_width(te) / 100.0;
+    const double w = wsp_sz * miara().text_width(te) / 100.0;
     Point3D out{odnies.x, odnies.y, 0.0};
     if (xy == QLatin1String("y")) {
         if (in.view.tb_PreviewProfile.Down) {

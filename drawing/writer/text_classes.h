@@ -36,11 +36,10 @@ public:
     virtual double text_width(const QString &text) const = 0;
 };
 
-// The measurer in force: the installed one, else the preview's font (QFontMetrics) while
-// a GUI application runs, else a fixed measure (see FixedTextMeasurer).
-TextMeasurer &text_measurer();
-// Installs a measurer (not owned); nullptr restores the default.
-void set_text_measurer(TextMeasurer *measurer);
+// A measurer of one drawing run's own (DrawingRun::miara): the preview's font
+// (QFontMetrics) while a GUI application runs, else a fixed measure (see
+// FixedTextMeasurer). No font outlives its run.
+std::unique_ptr<TextMeasurer> run_text_measurer();
 
 // A measure without fonts: every character is 0.5 of the font height wide, and a text is
 // the font height high. Tests use it; the program uses it where no GUI runs.

@@ -51,7 +51,7 @@ struct FormulaCell {
 // Empty formula: nothing evaluated, empty text. A filled text that is empty or holds a
 // colon or a Latin letter is shown as it stands and not evaluated. Otherwise evaluated;
 // a failure gives an empty text and the value 0. The formula's "@_" tags stay as they
-// are here: the node grid and the side panel fill them first (templates/formula_column.h).
+// are here: the node grid and the side panel fill them first (templates/open_project/formula_column.h).
 FormulaCell formula_cell(uint16_t tab, uint16_t wez, TCalcExpress &ce, const std::vector<odcinek> &profiles);
 // The same for a formula whose tags are filled: separators made the system's, trimmed,
 // shown or evaluated as above.

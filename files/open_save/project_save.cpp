@@ -11,6 +11,7 @@
 #include "files/open_save/output_folder.h"
 #include "files/open_save/project_open_state.h"
 #include "platform/file_access.h"
+#include "platform/text_file.h"
 #include "platform/ui.h"
 
 #include <QDir>
@@ -91,14 +92,18 @@ void usun_nieuzywane_osadniki_projektu()
 
 ProjectWriteResult write_with_safety_copy(const QString &path)
 {
+    ProjectWriteResult result;
+    // A project holding a number the file may not hold leaves the file untouched.
+    const std::optional<QByteArray> bytes = project_bytes_to_save(path, &result.error);
+    if (!bytes)
+        return result;
     const bool file_existed = QFileInfo::exists(path);
     const QString copy = path + QStringLiteral(".err");
-    ProjectWriteResult result;
     if (file_existed && !platform::copy_file_over(path, copy, false, &result.error)) {
         result.error = QDir::toNativeSeparators(copy) + QStringLiteral(": ") + result.error;
         return result;
     }
-    result = write_project_file(path);
+    result.ok = platform::write_file_bytes(path, *bytes, &result.error);
     if (result.ok && file_existed)
         QFile::remove(copy);
     return result;

@@ -30,7 +30,8 @@ SaveResult mi_SaveAsClick(const QString &proposed_name);
 // exists, the copy is made afresh from it first, and a copy that cannot be made fails the
 // save before the file is touched. The file is replaced in one step, so a failed write
 // leaves the file and the copy as they were. After a successful write the copy is removed.
-// Touches no flag and shows nothing.
+// A project holding a number beyond the rule of the file fails before either is touched,
+// the error naming it (project_bytes_to_save). Touches no flag and shows nothing.
 ProjectWriteResult write_with_safety_copy(const QString &path);
 
 // Removes, in every profile, the tank records (`osadniki`) whose node (`id` equal to the

@@ -12,7 +12,7 @@ using M = SettingsMode;
 // The sheet scales: column 1 profile, 2 cross section, 3 scheme; row 1 X, row 2 Y.
 SettingsKey scale_key(const QString &key, int col, int row, const QString &default_value)
 {
-    return settings_text(key, cell_access(topcje.sag_DrawingProperties, col, row), default_value);
+    return settings_number_text(key, cell_access(topcje.sag_DrawingProperties, col, row), default_value);
 }
 
 // cb_DropUp keeps its state when the key is missing; the slope sign follows it.
@@ -42,7 +42,7 @@ SettingsBlock format_general_block()
         scale_key("skalax_schemat", 3, 1, "100"),
         scale_key("skalay_schemat", 3, 2, "100"),
         settings_switch("dopasuj_skale", topcje.cb_Fit2Page, false),
-        settings_text("krot_x", topcje.e_skala_krot, "50"),
+        settings_number_text("krot_x", topcje.e_skala_krot, "50"),
         settings_integer("zaokrag", opcja_zaokrag, 2, IntRange{0, TopcjeState::cb_dokl_items().size() - 1}),
         slope_direction_key(),
         // Written as `rzedna` of section inne only, which mode "opcje" reads after it; a
@@ -116,7 +116,7 @@ SettingsBlock autouzup_fill_block()
         settings_index("wezel_przed", t.rg_NodePrefix, 0, 2),
         settings_text("wezel_text", t.e_wez, "s", 3),
         settings_decimal_text("spadek", t.Edit1, "2.00", 6),
-        settings_text("srednica", t.e_AutoDiameter, "110"),
+        settings_number_text("srednica", t.e_AutoDiameter, "110"),
         settings_index("auto_trench_width", t.rg_AutoTrenchWidth, 1, 3),
         settings_switch("bauto_trench_width", t.cb_TrenchWidth, true),
         settings_switch("btrench_slope", t.cb_AutoTrenchSlope, false),

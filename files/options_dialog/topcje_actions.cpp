@@ -3,6 +3,7 @@
 #include "core/columns/column_model.h"
 #include "core/helpers/file_helpers.h"
 #include "core/helpers/lang_texts.h"
+#include "core/model/value_pair_codec.h"
 #include "core/state/folders.h"
 #include "core/state/option_controls.h"
 #include "core/state/option_globals.h"
@@ -77,41 +78,42 @@ bool kier_spad()
     return changed;
 }
 
+std::span<const OptionNumberEdit> option_number_edits()
+{
+    using T = TopcjeState;
+    static constexpr OptionNumberEdit edits[] = {
+        {"e_skala_krot", &T::e_skala_krot, false},
+        {"e_TrimSections", &T::e_TrimSections, false},
+        {"e_DrawAxisFrom", &T::e_DrawAxisFrom, true},
+        {"e_AutoBackdrop", &T::e_AutoBackdrop, true},
+        {"e_obsypka", &T::e_obsypka, false},
+        {"e_podsypka", &T::e_podsypka, false},
+        {"e_SlopeWidthAddition", &T::e_SlopeWidthAddition, false},
+        {"e_Slope", &T::e_Slope, false},
+        {"e_SumpWallThickness", &T::e_SumpWallThickness, false},
+        {"e_SumpHollow", &T::e_SumpHollow, false},
+        {"Edit1", &T::Edit1, false},
+        {"e_AutoDiameter", &T::e_AutoDiameter, false},
+        {"e_szer", &T::e_szer, false},
+        {"e_AutoAdd2Diameter", &T::e_AutoAdd2Diameter, false},
+        {"e_AutoTrenchSlope", &T::e_AutoTrenchSlope, false},
+        {"e_TableTitleColumnWidth", &T::e_TableTitleColumnWidth, true},
+        {"e_odstep", &T::e_odstep, true},
+        {"e_AODDistanceFrom", &T::e_AODDistanceFrom, false},
+    };
+    return edits;
+}
+
 std::optional<QString> first_bad_number_edit()
 {
-    struct NumberEdit {
-        const char *name;
-        const QString *text;
-        bool integer;
-    };
-    const TopcjeState &t = topcje;
-    const std::array<NumberEdit, 18> edits{{
-        {"e_skala_krot", &t.e_skala_krot, false},
-        {"e_TrimSections", &t.e_TrimSections, false},
-        {"e_DrawAxisFrom", &t.e_DrawAxisFrom, true},
-        {"e_AutoBackdrop", &t.e_AutoBackdrop, true},
-        {"e_obsypka", &t.e_obsypka, false},
-        {"e_podsypka", &t.e_podsypka, false},
-        {"e_SlopeWidthAddition", &t.e_SlopeWidthAddition, false},
-        {"e_Slope", &t.e_Slope, false},
-        {"e_SumpWallThickness", &t.e_SumpWallThickness, false},
-        {"e_SumpHollow", &t.e_SumpHollow, false},
-        {"Edit1", &t.Edit1, false},
-        {"e_AutoDiameter", &t.e_AutoDiameter, false},
-        {"e_szer", &t.e_szer, false},
-        {"e_AutoAdd2Diameter", &t.e_AutoAdd2Diameter, false},
-        {"e_AutoTrenchSlope", &t.e_AutoTrenchSlope, false},
-        {"e_TableTitleColumnWidth", &t.e_TableTitleColumnWidth, true},
-        {"e_odstep", &t.e_odstep, true},
-        {"e_AODDistanceFrom", &t.e_AODDistanceFrom, false},
-    }};
-    for (const NumberEdit &edit : edits) {
-        const QString text = edit.text->trimmed();
+    for (const OptionNumberEdit &edit : option_number_edits()) {
+        const QString text = (topcje.*edit.text).trimmed();
         if (text.isEmpty())
             continue;
         double real = 0.0;
         long long whole = 0;
-        const bool ok = edit.integer ? platform::parse_int(text, &whole) : platform::parse_number(text, &real);
+        const bool ok = edit.integer ? platform::parse_int(text, &whole)
+                                     : platform::parse_number(text, &real) && !beyond_measures(real);
         if (!ok)
             return QString::fromLatin1(edit.name);
     }

@@ -3,6 +3,9 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
+
+struct TopcjeState;
 
 // What the options dialog `topcje` does beside showing its controls: taking its values
 // back, the settings-file buttons, the folder buttons, the value lists, and the lookups
@@ -23,9 +26,21 @@ QString path_to_dxfopener(bool full_path);
 // changed.
 bool kier_spad();
 
-// The numeric edits of the dialog whose text is no number. Empty edits take their
-// fallbacks; a text that is there and does not convert is refused. The control's name
-// ("e_Slope"), or nullopt when every edit holds a number.
+// A number field of the dialog: the control's name, its text in `topcje`, and whether it
+// takes a whole number.
+struct OptionNumberEdit {
+    const char *name;
+    QString TopcjeState::*text;
+    bool integer;
+};
+// The dialog's number fields, in the order they are checked.
+std::span<const OptionNumberEdit> option_number_edits();
+
+// The first number field of the dialog whose text is no number, or a number beyond the
+// measures of a network (beyond_measures): the defaults of the nodes appended and the
+// trench figures come from these. Empty edits take their fallbacks; a text that is there
+// and does not convert is refused. The control's name ("e_Slope"), or nullopt when every
+// edit holds a number.
 std::optional<QString> first_bad_number_edit();
 
 // What OK leaves to the main window, in its order: the grid font size, the column layout,

@@ -1,5 +1,6 @@
 #include "files/project/project_bytes.h"
 
+#include "core/model/value_pair_codec.h"
 #include "core/recompute/stored_rounding.h"
 #include "files/project/project_file_format.h"
 #include "platform/decimal_digits.h"
@@ -61,8 +62,13 @@ void ProjectBytes::append_list_text(const QString &text)
 
 void ProjectBytes::append_general(double value, int digits)
 {
+    if (beyond_computation(value)) [[unlikely]] {
+        met_beyond_ = true;
+        if (!std::isfinite(value))
+            value = 0.0;
+    }
     char *const out = room(platform::general_chars_capacity + separator_.size());
-    const int n = platform::general_chars(std::isfinite(value) ? value : 0.0, digits, out);
+    const int n = platform::general_chars(value, digits, out);
     char *const point = point_ ? nullptr : std::find(out, out + n, '.');
     if (point && point != out + n) {
         const qsizetype after = out + n - point - 1;

@@ -33,7 +33,9 @@ public:
     // A node-column cell's text: list_text(text) without a copy where nothing in it changes.
     void append_list_text(const QString &text);
     // A number in the general format of `digits` significant digits with the system's
-    // decimal separator (what real_text() and g10_text() give).
+    // decimal separator (what real_text() and g10_text() give). A number beyond the rule of
+    // the file (beyond_computation) is noted (met_number_beyond) and written as it stands,
+    // one that is not finite as 0.
     void append_general(double value, int digits);
     // A value pair "%.10g/%.10g" (what pair_text() gives).
     void append_pair(double first, double second);
@@ -53,6 +55,8 @@ public:
     // The lines appended since the byte offset `from` (a line start), decoded.
     QStringList lines_since(qsizetype from) const;
     qsizetype size() const { return used_; }
+    // Whether a number beyond the rule of the file has been appended.
+    bool met_number_beyond() const { return met_beyond_; }
     // The lines of `size` bytes of UTF-8 text whose every line ends with CR LF.
     static QStringList decode_lines(const char *text, qsizetype size);
     QByteArray take();
@@ -78,4 +82,5 @@ private:
     qsizetype used_ = 0;
     QByteArray separator_; // UTF-8 of the decimal separator
     bool point_ = true;    // the separator is "."
+    bool met_beyond_ = false;
 };

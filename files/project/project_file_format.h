@@ -1,4 +1,5 @@
 #pragma once
+#include "core/model/odcinek.h"
 #include "core/model/wezel.h"
 #include "core/records/dwie_wart.h"
 
@@ -87,6 +88,16 @@ struct NodeColumn {
 
 // The 27 node-column lines in the order they are written.
 extern const std::array<NodeColumn, 27> node_columns;
+
+// The profile's own real numbers, by their keys in the profile section.
+struct ProfileNumber {
+    const char *key;
+    double odcinek::*member;
+};
+inline constexpr ProfileNumber profile_numbers[] = {{"poziom_wart", &odcinek::poziom_wart},
+                                                    {"startX", &odcinek::startX},
+                                                    {"startY", &odcinek::startY},
+                                                    {"startAngle", &odcinek::startAngle}};
 
 // Fields of a list value: split at each "¤". Where every field ends with "¤"
 // (`each_field_ends`), a "¤" at the very end gives no further field; where "¤" stands only

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/model/value_pair_codec.h"
 #include "core/records/granica_opis.h"
 #include "core/records/kolizja.h"
 #include "core/records/mat_osadnik.h"
@@ -127,6 +128,26 @@ void write_list_lines(const ListLine<R> &line, const std::vector<R> &entries, QS
 {
     for (std::size_t i = 0; i < entries.size(); ++i)
         lines << QLatin1String(line.prefix) + QString::number(i) + QLatin1Char('=') + list_line_value(line, entries[i]);
+}
+
+// A real field of a list entry beyond the rule of the file (beyond_computation).
+struct ListFieldBeyond {
+    std::size_t entry = 0;
+    const char *field = nullptr; // its name in the table
+    double value = 0.0;
+};
+
+// The first real field of `entries`, entry by entry in table order, that lies beyond the
+// rule of the file; none when every one passes.
+template <typename R>
+std::optional<ListFieldBeyond> first_field_beyond_file(const ListLine<R> &line, const std::vector<R> &entries)
+{
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        for (const ListField<R> &field : line.fields)
+            if (field.form == ListFieldForm::real && field.get)
+                if (const double value = std::get<double>(field.get(entries[i])); beyond_computation(value))
+                    return ListFieldBeyond{i, field.name, value};
+    return std::nullopt;
 }
 
 // Fills `record` from the fields of `f` (not blank) by `line`'s table.

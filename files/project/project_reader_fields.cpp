@@ -233,9 +233,13 @@ double FieldReader::real(int i, double absent) const
     if (field.isEmpty())
         return 0.0;
     const auto v = read_real(field);
-    if (!v)
+    if (!v) {
         log_.warn(line_, malformed_text(field.toString()));
-    return v.value_or(absent);
+        return absent;
+    }
+    double value = *v;
+    hold_to_computation(value, field.toString(), line_, log_);
+    return value;
 }
 
 std::optional<long long> FieldReader::whole(int i, long long min, long long max, bool normalise) const

@@ -52,16 +52,18 @@ colour_value read_colour(const QString &text, int line, ProjectReadLog &log);
 QString out_of_range_text(const QString &value);
 QString malformed_text(const QString &value);
 
-// A node's number read from `text` at `line` that lies beyond what the program computes
-// with (beyond_computation; either side of a pair): noted with the out-of-range message,
-// and the side beyond reads 0, so that the recomputation of the opening computes with
-// numbers. What the program worked out from measures and saved reads as it stands.
+// A number read from `text` at `line` (a node's, a list field's or a profile's) that lies
+// beyond the rule of a number in the file (beyond_computation; either side of a pair):
+// noted with the out-of-range message, and the side beyond reads 0, so that the
+// recomputation of the opening computes with numbers. What the program worked out from
+// measures and saved reads as it stands.
 void hold_to_computation(dwie_wart &value, const QString &text, int line, ProjectReadLog &log);
 void hold_to_computation(double &value, const QString &text, int line, ProjectReadLog &log);
 
 // The fields of one list value ("ko0", "m_os3", "m_st0", ...). A field that is absent
 // takes the default the caller names; a present empty number field is 0; a field that is
-// no number, or out of its type's range, is noted in the log and takes the default.
+// no number, or out of its type's range, is noted in the log and takes the default; a real
+// one beyond what the file may hold reads as hold_to_computation() reads it.
 class FieldReader {
 public:
     // `each_field_ends`: every field is followed by "¤" (the last one too); else "¤" stands

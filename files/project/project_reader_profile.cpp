@@ -54,7 +54,9 @@ public:
         const auto n = read_real(v->text);
         if (!n)
             log_.warn(v->line, malformed_text(v->text));
-        return n.value_or(0.0);
+        double value = n.value_or(0.0);
+        hold_to_computation(value, v->text, v->line, log_);
+        return value;
     }
 
     QChar network_letter() const

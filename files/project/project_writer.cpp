@@ -1,6 +1,9 @@
 #include "files/project/project_writer.h"
 
+#include "core/columns/column_model.h"
+#include "core/helpers/lang_texts.h"
 #include "core/model/project_state.h"
+#include "core/model/value_pair_codec.h"
 #include "core/recompute/stored_rounding.h"
 #include "files/project/kept_lines.h"
 #include "files/project/project_bytes.h"
@@ -57,12 +60,26 @@ void append_cell(ProjectBytes &out, const NodeColumn &column, const wezel &w)
     }
 }
 
-// One line per node column, each cell followed by "¤".
-void write_node_columns(const std::vector<wezel> &wezly, ProjectBytes &out)
+// The number of `column` that node `w` holds beyond the rule of the file, if any.
+std::optional<double> cell_beyond_file(const NodeColumn &column, const wezel &w)
 {
+    const dwie_wart pair = column.pair ? w.*column.pair : column.real ? dwie_wart{w.*column.real, w.*column.real} : dwie_wart{};
+    if (beyond_computation(pair.s1))
+        return pair.s1;
+    if (beyond_computation(pair.s2))
+        return pair.s2;
+    return std::nullopt;
+}
+
+// One line per node column, each cell followed by "¤". The first number beyond the rule of
+// the file, looked for in a column only once the writer has met one there.
+std::optional<NumberBeyondFile> write_node_columns(const std::vector<wezel> &wezly, int index, ProjectBytes &out)
+{
+    std::optional<NumberBeyondFile> beyond;
     if (wezly.empty())
-        return;
+        return beyond;
     for (const NodeColumn &column : node_columns) {
+        const bool met_before = out.met_number_beyond();
         out.append(QLatin1StringView(column.key));
         out.append('=');
         for (const wezel &w : wezly) {
@@ -70,7 +87,24 @@ void write_node_columns(const std::vector<wezel> &wezly, ProjectBytes &out)
             out.append_list_separator();
         }
         out.end_line();
+        if (!beyond && out.met_number_beyond() && !met_before) [[unlikely]]
+            for (std::size_t i = 0; i < wezly.size() && !beyond; ++i)
+                if (const auto value = cell_beyond_file(column, wezly[i]))
+                    beyond = NumberBeyondFile{index, int(i), QLatin1String(column.key), *value};
     }
+    return beyond;
+}
+
+// The first of the profile's own numbers and of its annotation lines' numbers beyond the
+// rule of the file.
+std::optional<NumberBeyondFile> profile_number_beyond_file(const odcinek &o, int index)
+{
+    for (const ProfileNumber &number : profile_numbers)
+        if (beyond_computation(o.*number.member))
+            return NumberBeyondFile{index, -1, QLatin1String(number.key), o.*number.member};
+    if (const auto field = profile_list_number_beyond_file(o))
+        return NumberBeyondFile{index, -1, field->key, field->value};
+    return std::nullopt;
 }
 
 // The settings block of mode "plik" for the project file `plik`: it carries the keys the
@@ -85,8 +119,10 @@ void write_project_settings(const QString &plik, QStringList &lines, QStringList
 
 namespace {
 // A profile section: its header, its scalars, its node-column lines (`with_node_columns`),
-// its lists and its tanks.
-void write_profile_section(const odcinek &o, int index, ProjectBytes &out, bool with_node_columns)
+// its lists and its tanks; the first number of the profile beyond the rule of the file, if
+// any (its nodes' before its own).
+std::optional<NumberBeyondFile> write_profile_section(const odcinek &o, int index, ProjectBytes &out,
+                                                      bool with_node_columns)
 {
     QStringList lines;
     lines << QLatin1Char('[') + profile_section_name(index) + QLatin1Char(']');
@@ -94,12 +130,16 @@ void write_profile_section(const odcinek &o, int index, ProjectBytes &out, bool 
         lines << end_announcement_line();
     write_scalars(o, lines);
     out.lines(lines);
+    std::optional<NumberBeyondFile> beyond;
     if (with_node_columns)
-        write_node_columns(o.wezly, out);
+        beyond = write_node_columns(o.wezly, index, out);
     lines.clear();
     write_profile_lists(o, lines);
     write_tank_lines(o.osadniki, lines);
     out.lines(lines);
+    if (!beyond)
+        beyond = profile_number_beyond_file(o, index);
+    return beyond;
 }
 
 // The lines after the profile sections that the writer makes itself: "[sumps]", the pipe
@@ -114,7 +154,10 @@ QStringList project_lines_after_profiles(const QString &plik, QStringList *list_
 }
 } // namespace
 
-void zapisz_odcinek(const odcinek &o, int index, ProjectBytes &out) { write_profile_section(o, index, out, true); }
+std::optional<NumberBeyondFile> zapisz_odcinek(const odcinek &o, int index, ProjectBytes &out)
+{
+    return write_profile_section(o, index, out, true);
+}
 
 QByteArray profile_section_without_node_columns(const odcinek &o, int index)
 {
@@ -141,31 +184,37 @@ QByteArray project_file_tail(const QString &plik)
 namespace {
 // The profile sections: a large project's are written on several cores, each into bytes
 // of its own, and joined in order. With one core they go straight into `out`, with no
-// copy.
-void write_profiles(qsizetype nodes, ProjectBytes &out)
+// copy. The first number beyond the rule of the file, if any.
+std::optional<NumberBeyondFile> write_profiles(qsizetype nodes, ProjectBytes &out)
 {
+    std::optional<NumberBeyondFile> beyond;
     if (nodes < nodes_worth_a_thread || odcinki.size() < 2 || platform::usable_cores() < 2) {
         for (size_t i = 0; i < odcinki.size(); ++i)
-            zapisz_odcinek(odcinki[i], int(i), out);
-        return;
+            if (auto found = zapisz_odcinek(odcinki[i], int(i), out); found && !beyond)
+                beyond = std::move(found);
+        return beyond;
     }
     std::vector<QByteArray> parts(odcinki.size());
+    std::vector<std::optional<NumberBeyondFile>> found(odcinki.size());
     platform::for_each_index(
         odcinki.size(),
-        [&parts](size_t i) {
+        [&parts, &found](size_t i) {
             ProjectBytes part(qsizetype(odcinki[i].wezly.size()) * 224 + 4096, false);
-            zapisz_odcinek(odcinki[i], int(i), part);
+            found[i] = zapisz_odcinek(odcinki[i], int(i), part);
             parts[i] = part.take();
         },
         platform::file_work_threads);
-    for (QByteArray &part : parts) {
-        out.append_part(part);
-        part = QByteArray();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        out.append_part(parts[i]);
+        parts[i] = QByteArray();
+        if (found[i] && !beyond)
+            beyond = std::move(found[i]);
     }
+    return beyond;
 }
 } // namespace
 
-QByteArray project_file_contents(const QString &plik)
+QByteArray project_file_contents(const QString &plik, std::optional<NumberBeyondFile> *beyond)
 {
     qsizetype nodes = 0;
     for (const odcinek &o : odcinki)
@@ -176,7 +225,9 @@ QByteArray project_file_contents(const QString &plik)
     ProjectBytes out(nodes * 224 + 64 * 1024);
     if (odcinki.empty())
         out.line(end_announcement_line());
-    write_profiles(nodes, out);
+    std::optional<NumberBeyondFile> found = write_profiles(nodes, out);
+    if (beyond)
+        *beyond = std::move(found);
     QStringList list_sections;
     out.lines(project_lines_after_profiles(plik, &list_sections));
     if (!kept_lines.empty()) {
@@ -208,9 +259,40 @@ QByteArray project_file_bytes(const QStringList &lines)
     return out.take();
 }
 
+QString number_beyond_file_text(const NumberBeyondFile &beyond)
+{
+    const odcinek *o = beyond.profile >= 0 && std::size_t(beyond.profile) < odcinki.size()
+                           ? &odcinki[std::size_t(beyond.profile)]
+                           : nullptr;
+    QString node = QStringLiteral("-");
+    if (o && beyond.node >= 0 && std::size_t(beyond.node) < o->wezly.size()) {
+        const QString &name = o->wezly[std::size_t(beyond.node)].wez.text();
+        node = QString::number(beyond.node + 1) + (name.isEmpty() ? QString() : QStringLiteral(" (") + name + u')');
+    }
+    QString column = beyond.key;
+    for (const ColumnCode code : all_of<ColumnCode>())
+        if (kody_kolumn[code] == beyond.key)
+            column = nazwy_kolumn[code];
+    return read_lang_msg(QStringLiteral("msg_SaveValueOutOfRange"),
+                         QStringLiteral("Wartość poza zakresem: \"%1\" (profil \"%2\", węzeł %3, kolumna \"%4\")"))
+        .arg(platform::format_general(beyond.value), o ? o->nazwa.text() : QString(), node, column);
+}
+
+std::optional<QByteArray> project_bytes_to_save(const QString &path, QString *refusal)
+{
+    std::optional<NumberBeyondFile> beyond;
+    QByteArray bytes = project_file_contents(path, &beyond);
+    if (!beyond)
+        return bytes;
+    if (refusal)
+        *refusal = number_beyond_file_text(*beyond);
+    return std::nullopt;
+}
+
 ProjectWriteResult write_project_file(const QString &path)
 {
     ProjectWriteResult result;
-    result.ok = platform::write_file_bytes(path, project_file_contents(path), &result.error);
+    const std::optional<QByteArray> bytes = project_bytes_to_save(path, &result.error);
+    result.ok = bytes && platform::write_file_bytes(path, *bytes, &result.error);
     return result;
 }

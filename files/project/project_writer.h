@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The project file writer. It writes the open project (`odcinki`, `biezacy_projekt`,
 // `info_table_lines`, `kept_lines` and the project-scoped settings) in this order: the
 // profile sections p0, p1, ... (p0 announcing the end line), "[sumps]" (also when empty),
@@ -18,15 +20,32 @@
 class ProjectBytes;
 struct NodeColumn;
 
+// A number of the project that the file may not hold (beyond_computation, the rule the
+// reader reads the file by): where the writer met the first one, in the order of the file.
+struct NumberBeyondFile {
+    int profile = 0; // the profile's index
+    int node = -1;   // the node's index; -1 for a profile's own number or a list entry's
+    QString key;     // the node column's key ("dno"), the profile's key ("poziom_wart"), or
+                     // a list entry's key and field ("ko2 rzedna")
+    double value = 0.0;
+};
+
+// The message that names it: "Wartość poza zakresem: ..." with the value, the profile, the
+// node and the column (key "msg_SaveValueOutOfRange").
+QString number_beyond_file_text(const NumberBeyondFile &beyond);
+
 // The whole file's bytes: UTF-8 with a byte-order mark, lines ended by CR LF. `plik` is
-// the path the file is meant for (the settings writer receives it).
-QByteArray project_file_contents(const QString &plik);
+// the path the file is meant for (the settings writer receives it). A number beyond the
+// rule of the file is written as it stands (0 for one that is not finite), and where
+// `beyond` is given, the first one is named there.
+QByteArray project_file_contents(const QString &plik, std::optional<NumberBeyondFile> *beyond = nullptr);
 
 // The same as lines.
 QStringList project_file_lines(const QString &plik);
 
-// Profile section p<index> (header included).
-void zapisz_odcinek(const odcinek &o, int index, ProjectBytes &out);
+// Profile section p<index> (header included); the first number of the profile beyond the
+// rule of the file, if any.
+std::optional<NumberBeyondFile> zapisz_odcinek(const odcinek &o, int index, ProjectBytes &out);
 
 // The parts of the file one at a time, without the byte-order mark, to tell whether two
 // states of the project save alike without writing either whole: profile section
@@ -46,6 +65,12 @@ struct ProjectWriteResult {
     QString error; // the system's reason when not ok
 };
 
+// The bytes a save of the open project to `path` writes; none where a number of the project
+// lies beyond the rule of the file, with the message that names it in `refusal`: a save
+// never writes a number that the opening reads otherwise.
+std::optional<QByteArray> project_bytes_to_save(const QString &path, QString *refusal);
+
 // Writes the open project to `path` in one piece through the whole-file writer: a failed write
-// leaves the previous file as it was. Shows nothing; the caller reports a failure.
+// leaves the previous file as it was, and a project holding a number beyond the rule of the
+// file is not written (project_bytes_to_save). Shows nothing; the caller reports a failure.
 ProjectWriteResult write_project_file(const QString &path);

@@ -1,13 +1,20 @@
 #include "files/project/project_writer_lists.h"
 
-#include "files/project/project_list_fields.h"
-
 void write_profile_lists(const odcinek &o, QStringList &lines)
 {
-    write_list_lines(crossing_line, o.kolizje, lines);
-    write_list_lines(tube_line, o.oslonowe, lines);
-    write_list_lines(section_line, o.przekroje, lines);
-    write_list_lines(terrain_line, o.opisy_terenu, lines);
-    write_list_lines(boundary_line, o.granice, lines);
-    write_list_lines(ordinate_line, o.rzedne, lines);
+    for_every_list(o, [&lines](const auto &line, const auto &entries) { write_list_lines(line, entries, lines); });
+}
+
+std::optional<ListNumberBeyond> profile_list_number_beyond_file(const odcinek &o)
+{
+    std::optional<ListNumberBeyond> found;
+    for_every_list(o, [&found](const auto &line, const auto &entries) {
+        if (found)
+            return;
+        if (const auto field = first_field_beyond_file(line, entries))
+            found = ListNumberBeyond{QLatin1String(line.prefix) + QString::number(field->entry) + QLatin1Char(' ')
+                                         + QLatin1String(field->field),
+                                     field->value};
+    });
+    return found;
 }

@@ -29,9 +29,13 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         painter->fillRect(option.rect, platform::cad_colour(index.data().toInt()));
+        // The chosen cell framed black and white, so that the frame shows on dark colours
+        // (7 is nearly black) as on light ones.
         if (option.state & QStyle::State_Selected) {
             painter->setPen(Qt::black);
             painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+            painter->setPen(Qt::white);
+            painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
         }
     }
 };

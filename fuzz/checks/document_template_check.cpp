@@ -4,7 +4,7 @@
 #include "core/state/folders.h"
 #include "fuzz/checks/fuzz_check_support.h"
 #include "platform/cp1250.h"
-#include "templates/document_template.h"
+#include "templates/open_project/document_template.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 
 #include "core/model/project_state.h"
 #include "fuzz/checks/fuzz_check_support.h"
-#include "templates/tag_engine.h"
+#include "templates/open_project/open_project_tags.h"
 #include "templates/tskojarzone_state.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,7 @@
 #include "mainwindow/editing/bulk_change.h"
 
 #include "core/columns/column_model.h"
+#include "core/editing/cell_commit.h"
 #include "core/editing/column_transfer.h"
 #include "core/editing/undo_step.h"
 #include "core/helpers/lang_texts.h"
@@ -169,10 +170,10 @@ bool goes_beyond(const Operation &op, L l, const std::vector<uint16_t> &profiles
         if (!values.handled)
             continue;
         for (const int i : rows_reached(p, values, false, first_row, last_row, c)) {
-            if (beyond_measures(op.apply(values.temp[std::size_t(i)])))
+            if (column_refuses(l, op.apply(values.temp[std::size_t(i)])))
                 return true;
             const dwie_wart *entered = entered_pair(odcinki[p].wezly[std::size_t(i)], l);
-            if (entered && !pusta_para(*entered) && beyond_measures(op.apply(*entered)))
+            if (entered && !pusta_para(*entered) && column_refuses(l, op.apply(*entered)))
                 return true;
         }
     }
@@ -250,7 +251,7 @@ bool TtNewValue_OK(int first_row, int last_row)
     const std::vector<uint16_t> profiles = profiles_changed();
     // A number beyond the measures of a network, typed or made by the multiply or the add,
     // is refused as a malformed one, before anything changes.
-    if (!text && (beyond_measures(op.v) || goes_beyond(op, l, profiles, first_row, last_row, c))) {
+    if (!text && (column_refuses(l, op.v) || goes_beyond(op, l, profiles, first_row, last_row, c))) {
         platform::ui().error(number_format_error_text(tNewValue.e_NewValue));
         return false;
     }

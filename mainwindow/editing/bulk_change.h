@@ -47,8 +47,9 @@ void rg_ChangeInSelection_ColumnClick();
 QChar e_NewValueKeyPress(QChar key);
 
 // OK: changes the nodes, recomputes the current profile and makes one undo step. A new
-// value of a number column that is not a number, or that lies beyond the measures of a
-// network (beyond_measures) or makes a value that does by the multiply or the add, shows
+// value of a number column that is not a number, or that the column refuses
+// (column_refuses: beyond the measures of a network, or no X scale) or makes a value it
+// refuses by the multiply or the add, shows
 // the number-format message, changes nothing and returns false (the dialog stays open). `first_row` and `last_row` are the
 // grid's selected rows (node index + 2).
 bool TtNewValue_OK(int first_row, int last_row);

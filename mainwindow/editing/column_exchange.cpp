@@ -3,8 +3,11 @@
 #include "core/columns/column_model.h"
 #include "core/editing/undo_step.h"
 #include "core/model/project_state.h"
+#include "core/model/value_pair_codec.h"
 #include "core/recompute/przelicz.h"
 #include "core/state/option_globals.h"
+#include "platform/number_format.h"
+#include "platform/ui.h"
 
 TtcolsState tcols;
 
@@ -88,11 +91,27 @@ bool cols_exchange(ColumnCode source, ColumnCode target, int row)
         return false;
     const std::size_t first = tcols.cb_OnlyCurrentNode ? std::size_t(current) : 0;
     const std::size_t last = tcols.cb_OnlyCurrentNode ? std::size_t(current) : nodes.size() - 1;
+    const auto moved = [source](wezel &w) {
+        const dwie_wart *from = pair_of(w, source);
+        return from ? *from : dwie_wart{w.user1, w.user1};
+    };
+    // What the exchange writes is a measure entered: a value beyond the measures of a
+    // network (the formula column's 10^300) refuses the whole exchange before anything
+    // changes, as a number typed so is refused.
+    for (std::size_t i = first; i <= last; ++i) {
+        const dwie_wart v = moved(nodes[i]);
+        if (beyond_measures(target == C::spad ? dwie_wart{v.s1, v.s1} : v)) {
+            const QString s1 = platform::format_general(v.s1);
+            platform::ui().error(
+                number_format_error_text(v.s1 == v.s2 ? s1 : s1 + u'/' + platform::format_general(v.s2)));
+            return false;
+        }
+    }
     UndoStep step(pozycje_kolumn[logical_of(target)], aktywny_profil, uint16_t(first));
     for (std::size_t i = first; i <= last; ++i) {
         wezel &w = nodes[i];
         dwie_wart *from = pair_of(w, source);
-        const dwie_wart v = from ? *from : dwie_wart{w.user1, w.user1};
+        const dwie_wart v = moved(w);
         dwie_wart *to = pair_of(w, target);
         dwie_wart old = to ? *to : dwie_wart{w.spad, w.spad};
         if (tcols.rg_SourceColData == 1)

@@ -33,5 +33,7 @@ bool mi_ColExchangeClick(ColumnCode source);
 std::optional<ColumnCode> cols_target(int line);
 
 // The exchange of `source` into `target` on the active profile; the current node is grid
-// row `row`. True when the profile was recomputed.
+// row `row`. True when the profile was recomputed. A value to be written beyond the
+// measures of a network (beyond_measures) gets the number-format message and nothing
+// changes.
 bool cols_exchange(ColumnCode source, ColumnCode target, int row);

@@ -6,7 +6,7 @@
 #include "core/state/info_table_state.h"
 #include "files/open_save/info_table_file.h"
 #include "mainwindow/editing/info_table_commands.h"
-#include "templates/document_template.h"
+#include "templates/open_project/document_template.h"
 
 #include <QFileInfo>
 

@@ -7,7 +7,7 @@
 #include "files/cells/cell_text.h"
 #include "files/rules/user_rules.h"
 #include "files/rules/user_rules_condition.h"
-#include "templates/tag_engine.h"
+#include "templates/open_project/open_project_tags.h"
 
 
 namespace {

@@ -41,11 +41,12 @@ std::optional<L> grid_column_logical(int col)
     return slot ? logical_in_slot(*slot) : std::nullopt;
 }
 
-// The text grid cell (col, row) shows.
+// The text grid cell (col, row) shows (also in a column laid into the grid since the last
+// refresh, as after the preview page, where every column stands in the side panel).
 QString grid_cell(int col, int row)
 {
     const auto l = grid_column_logical(col);
-    return l ? sg1_cells.text(row - sg1.FixedRows, *l) : QString();
+    return l ? sg1_cell_text(row - sg1.FixedRows, *l) : QString();
 }
 
 QString trailing_trimmed(QString text)
@@ -312,7 +313,7 @@ bool usun_wezel(uint16_t p, int first, int last, bool quiet)
     if (sg1.EditorMode || p >= odcinki.size() || odcinki[p].wezly.empty())
         return false;
     if (!quiet) {
-        const auto cell = [](int node, L l) { return sg1_cells.text(node, l); };
+        const auto cell = [](int node, L l) { return sg1_cell_text(node, l); };
         QString question;
         if (first == last) {
             question = fill_placeholders(read_lang_msg(QStringLiteral("msg_NodeDeleteQuestion"),

@@ -9,7 +9,7 @@
 #include "files/cells/cell_text.h"
 #include "mainwindow/grid/column_layout.h"
 #include "mainwindow/grid/side_panel.h"
-#include "templates/formula_column.h"
+#include "templates/open_project/formula_column.h"
 
 #include <algorithm>
 
@@ -77,12 +77,20 @@ void NodeGridCells::set_text(int node, LogicalColumn l, QString text)
         set_texts_.insert_or_assign(key(node, l), std::move(text));
 }
 
+const QString *NodeGridCells::set_text_of(int node, LogicalColumn l) const
+{
+    const auto set = set_texts_.find(key(node, l));
+    return set == set_texts_.end() ? nullptr : &set->second;
+}
+
 void NodeGridCells::clear() { reset(rows_); }
 
 QString sg1_cell_text(int node, LogicalColumn l)
 {
     if (sg1_cells.filled(l))
         return sg1_cells.text(node, l);
+    if (const QString *set = sg1_cells.set_text_of(node, l))
+        return *set;
     const std::size_t nodes = aktywny_profil < odcinki.size() ? odcinki[aktywny_profil].wezly.size() : 0;
     if (node < 0 || std::size_t(node) >= nodes)
         return QString();

@@ -29,8 +29,12 @@ public:
     // Makes `rows` node rows showing profile `tab`, none of the columns filled.
     void show(uint16_t tab, int rows);
     void mark_filled(LogicalColumn l) { filled_.set(to_index(l)); }
-    // A text that stands in place of the record's until the next refresh.
+    // A text that stands in place of the record's until the next refresh, also in a
+    // column the refresh did not fill (one in the side panel then) once it is laid into
+    // the grid (sg1_cell_text).
     void set_text(int node, LogicalColumn l, QString text);
+    // The text set for node row `node` of column `l`; nullptr where none was set.
+    const QString *set_text_of(int node, LogicalColumn l) const;
     // The texts of the formula column, node by node, as the refresh evaluated them.
     void set_formula_texts(std::vector<QString> texts) { formula_texts_ = std::move(texts); }
     // Empties every text; the row count stays.
@@ -54,7 +58,9 @@ private:
 };
 extern NodeGridCells sg1_cells;
 // What grid row `node` (title rows not counted) shows in column `l`: the text of the last
-// refresh, or, for a column laid into the grid since, the cell text of the active profile.
+// refresh, or, for a column laid into the grid since (the columns come back from the
+// side panel as the preview page is left), the text the refresh set (the blank segment
+// cells of the last row), else the cell text of the active profile.
 QString sg1_cell_text(int node, LogicalColumn l);
 // No node rows, no column filled.
 void reset_sg1_cells();

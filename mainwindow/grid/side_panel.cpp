@@ -10,7 +10,7 @@
 #include "files/cells/cell_text.h"
 #include "files/cells/cell_text_hint.h"
 #include "mainwindow/grid/column_layout.h"
-#include "templates/formula_column.h"
+#include "templates/open_project/formula_column.h"
 #include "core/editing/cell_commit.h"
 #include "core/helpers/number_helpers.h"
 #include "mainwindow/grid/node_editing.h"

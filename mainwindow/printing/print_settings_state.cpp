@@ -8,6 +8,10 @@
 #include "platform/profile_file.h"
 #include "platform/ui.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -67,6 +71,80 @@ void TustawieniaWydrukuState::toggle_page(int column, int row)
     if (column < 0 || row < 0 || column >= sg_kartki.col_count() || row >= sg_kartki.row_count())
         return;
     sg_kartki.set_cell(column, row, sg_kartki.cell(column, row) == QLatin1String("+") ? QString() : QStringLiteral("+"));
+}
+
+void TustawieniaWydrukuState::mark_all_pages(bool marked)
+{
+    for (int c = 0; c < sg_kartki.col_count(); ++c)
+        for (int r = 0; r < sg_kartki.row_count(); ++r)
+            sg_kartki.set_cell(c, r, marked ? QStringLiteral("+") : QString());
+}
+
+QString TustawieniaWydrukuState::page_range() const
+{
+    const int rows = sg_kartki.row_count();
+    QStringList runs;
+    int first = 0; // the first page of the run being gathered, 0: none
+    int last = 0;
+    const auto close_run = [&] {
+        if (first == 0)
+            return;
+        runs << (last == first ? QString::number(first) : QStringLiteral("%1-%2").arg(first).arg(last));
+        first = 0;
+    };
+    for (const Page &p : marked_pages()) {
+        const int number = p.column * rows + p.row + 1;
+        if (first != 0 && number == last + 1) {
+            last = number;
+            continue;
+        }
+        close_run();
+        first = last = number;
+    }
+    close_run();
+    return runs.join(QStringLiteral(", "));
+}
+
+bool TustawieniaWydrukuState::mark_page_range(const QString &text, QString *message)
+{
+    const int rows = sg_kartki.row_count();
+    const int pages = sg_kartki.col_count() * rows;
+    std::vector<bool> marked(std::size_t(std::max(pages, 0)), false);
+    static const QRegularExpression apart(QStringLiteral("[,;\\s]+"));
+    static const QRegularExpression item(QStringLiteral("^(\\d+)(?:-(\\d+))?$"));
+    // A blank around a dash belongs to the range, not between two items.
+    QString normalised = text.trimmed();
+    static const QRegularExpression dash(QStringLiteral("\\s*-\\s*"));
+    normalised.replace(dash, QStringLiteral("-"));
+    bool ok = pages > 0 && !normalised.isEmpty();
+    for (const QString &part : normalised.split(apart, Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = item.match(part);
+        if (!m.hasMatch()) {
+            ok = false;
+            break;
+        }
+        bool a_ok = false;
+        bool b_ok = true;
+        const int a = m.captured(1).toInt(&a_ok);
+        const int b = m.captured(2).isEmpty() ? a : m.captured(2).toInt(&b_ok);
+        if (!a_ok || !b_ok || a < 1 || b < a || b > pages) {
+            ok = false;
+            break;
+        }
+        for (int n = a; n <= b; ++n)
+            marked[std::size_t(n - 1)] = true;
+    }
+    if (!ok) {
+        if (message)
+            *message = fill_placeholders(
+                read_lang_msg(QStringLiteral("msg_PageRangeInvalid"),
+                              QString::fromUtf8("Niepoprawny zakres stron \"%s\": podaj strony od 1 do %d, np. 1-3, 7.")),
+                {text, QString::number(pages)});
+        return false;
+    }
+    for (int n = 0; n < pages; ++n)
+        sg_kartki.set_cell(n / rows, n % rows, marked[std::size_t(n)] ? QStringLiteral("+") : QString());
+    return true;
 }
 
 int TustawieniaWydrukuState::copies() const

@@ -70,6 +70,18 @@ struct TustawieniaWydrukuState {
     std::vector<Page> marked_pages() const;
     // Toggles the mark of a page (a click or Space on the grid's current cell).
     void toggle_page(int column, int row);
+    // The pages are numbered from 1 in the order they print: column by column from the
+    // left and, within a column, from the top.
+    // Marks every page, or none.
+    void mark_all_pages(bool marked);
+    // The marked pages as a range text, each run of pages as "a-b": "1-3, 7"; empty when
+    // none is marked.
+    QString page_range() const;
+    // Marks exactly the pages a range text names ("1-3, 7": page numbers and ranges "a-b",
+    // apart by commas, semicolons or blanks). A text that is no range or names a page the
+    // grid does not have changes nothing: false, and `message` (when given) says what a
+    // range holds.
+    bool mark_page_range(const QString &text, QString *message);
     // The number of copies: at least 1.
     int copies() const;
 };

@@ -5,7 +5,7 @@
 #include "files/open_save/autosave.h"
 #include "files/open_save/save_prompt.h"
 #include "files/options/settings_file_check.h"
-#include "templates/file_name_pattern.h"
+#include "templates/open_project/file_name_pattern.h"
 
 bool FormCloseQuery()
 {

@@ -2,14 +2,18 @@
 
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
+#include "core/helpers/number_helpers.h"
+#include "core/model/value_pair_codec.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_controls.h"
 #include "core/state/option_globals.h"
 #include "files/language/option_copy_links.h"
 #include "platform/number_format.h"
+#include "platform/ui.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 int drainage_beds_minimum = 1;
 
@@ -127,4 +131,33 @@ void drainage_edit_exit()
 {
     GlobalOptionLinks links;
     contr2var(links);
+}
+
+std::span<const PlantNumberField> plant_number_fields()
+{
+    using F = Form1State;
+    static constexpr PlantNumberField fields[] = {
+        {"e_DistanceBetweenPipes", &F::e_DistanceBetweenPipes},
+        {"e_SandLayerHeight", &F::e_SandLayerHeight},
+        {"e_GravelLayerHeight", &F::e_GravelLayerHeight},
+        {"e_VentLength", &F::e_VentLength},
+        {"e_ElectrLength", &F::e_ElectrLength},
+    };
+    return fields;
+}
+
+void take_plant_controls(const std::function<void()> &take)
+{
+    std::vector<QString> before;
+    for (const PlantNumberField &field : plant_number_fields())
+        before.push_back(Form1.*field.text);
+    take();
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        QString &text = Form1.*plant_number_fields()[i].text;
+        double value = 0.0;
+        if (parse_number_any_separator(text.trimmed(), &value) && beyond_measures(value)) {
+            platform::ui().error(number_format_error_text(text));
+            text = before[i];
+        }
+    }
 }

@@ -1,6 +1,11 @@
 #pragma once
 #include <QString>
 
+#include <functional>
+#include <span>
+
+struct Form1State;
+
 // The figures of the treatment-plant page (`ts_SewageTreatmentPlant`): a drainage field of
 // n lines of d metres in B beds, or a vertical sand filter of w by l metres. The page's
 // controls are the state in `Form1` (core/state/form1_state.h); these compute what its
@@ -57,3 +62,16 @@ FilterFigures filter_changed(FilterBar focus);
 // controls are taken back into the option globals (a text that is no number gives the
 // option's default).
 void drainage_edit_exit();
+
+// The page's number fields in `Form1`: the drainage's distance between the pipes and its
+// layers' heights, the lengths of the high ventilation and of the electric connection.
+struct PlantNumberField {
+    const char *name;
+    QString Form1State::*text;
+};
+std::span<const PlantNumberField> plant_number_fields();
+// The page's controls taken back into `Form1` by `take` (the window's): a number field
+// then holding a number beyond the measures of a network (beyond_measures) is refused as
+// a malformed one (the number-format message) and keeps the text it held before, which
+// the project file keeps and its opening reads back.
+void take_plant_controls(const std::function<void()> &take);

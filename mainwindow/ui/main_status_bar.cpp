@@ -38,6 +38,13 @@ void MainStatusBar::show_hint(const QString &text)
         t_Hints_->start();
 }
 
+void MainStatusBar::clear_hint()
+{
+    t_Hints_->stop();
+    t_HintsTimer();
+    panel_->clear();
+}
+
 void MainStatusBar::set_hint_interval(int milliseconds) { t_Hints_->setInterval(milliseconds); }
 
 bool MainStatusBar::hint_highlighted() const { return t_Hints_->isActive(); }

@@ -18,6 +18,9 @@ public:
     // timer `t_Hints` fires; meanwhile the automatic hints are off. A second message within
     // that time replaces the text; the timer keeps running from its first start.
     void show_hint(const QString &text);
+    // Another project is in force: a message about the project before goes, and the
+    // panel is empty and plain, as at start-up.
+    void clear_hint();
     // The highlight time, 4000 ms unless changed (tests shorten it).
     void set_hint_interval(int milliseconds);
     bool hint_highlighted() const;

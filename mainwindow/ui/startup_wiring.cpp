@@ -17,7 +17,7 @@
 #include "mainwindow/startup/startup_screens.h"
 #include "mainwindow/ui/tform1.h"
 #include "platform/ui/backing_store_memory.h"
-#include "templates/file_name_pattern.h"
+#include "templates/open_project/file_name_pattern.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>

@@ -4,8 +4,8 @@
 
 #include "core/state/form1_state.h"
 #include "mainwindow/ui/main_window_commands.h"
-#include "templates/document_template.h"
-#include "templates/ui/ttskojarzone.h"
+#include "templates/open_project/document_template.h"
+#include "templates/open_project/ui/ttskojarzone.h"
 
 #include <QAction>
 #include <QMenu>

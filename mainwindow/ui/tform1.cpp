@@ -54,6 +54,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     new ModalWatch(this);
     connect(&project_notifier(), &ProjectNotifier::warnings_action_enabled, this,
             [this](bool enabled) { set_action_enabled("a_Warnings", enabled); });
+    // The status bar's message told of the project before (its warnings, an edit of it).
+    connect(&project_notifier(), &ProjectNotifier::project_replaced, Bar, &MainStatusBar::clear_hint);
 }
 
 TForm1::~TForm1()

@@ -377,6 +377,15 @@ void TreatmentPlantPage::as_step(QObject *control, const std::function<void()> &
 
 void TreatmentPlantPage::take_controls()
 {
+    take_plant_controls([this] { take_each_control(); });
+    // A number refused shows the text kept.
+    for (const PlantNumberField &field : plant_number_fields())
+        if (auto *edit = findChild<QLineEdit *>(QString::fromLatin1(field.name)); edit && edit->text() != Form1.*field.text)
+            edit->setText(Form1.*field.text);
+}
+
+void TreatmentPlantPage::take_each_control()
+{
     Form1.tb_DrainageTrenchAmount = tb_DrainageTrenchAmount->value();
     Form1.tb_DrainageTrenchLength = tb_DrainageTrenchLength->value();
     Form1.cb_IsEndBar = cb_IsEndBar->isChecked();

@@ -71,7 +71,9 @@ private:
     // The user's change of a control: one undo step of the values the project keeps that
     // it changed (the project then counts as modified).
     void as_step(QObject *control, const std::function<void()> &change);
+    // The controls into `Form1`, the number fields held to the measures (take_plant_controls).
     void take_controls();
+    void take_each_control();
     void aktual();
     void filter_changed(int focus);
     void show_sump_grids();

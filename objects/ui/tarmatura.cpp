@@ -72,7 +72,7 @@ int Ttarmatura::run(int row)
     lb_Chosen->clear();
     QString text;
     if (tObjectProp.l_ObjectKind == u"sump")
-        text = biezacy_projekt.robocza_studzienka.fittings;
+        text = tObjectProp.robocza_studzienka.fittings;
     else if (sg1.current_node() >= 0)
         text = wyciag_var(0, aktywny_profil, uint16_t(sg1.current_node()), true, 1, odcinki);
     for (const QString &code : fitting_codes(text))

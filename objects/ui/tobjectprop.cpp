@@ -69,7 +69,7 @@ public:
         }
         if (index.column() == 1 && row == 8) {
             painter->fillRect(option.rect,
-                              platform::colour_to_qcolor(biezacy_projekt.robocze_dane_dodatkowe.kolor));
+                              platform::colour_to_qcolor(tObjectProp.robocze_dane_dodatkowe.kolor));
         }
         QStyleOptionViewItem o = option;
         if (row == 1)
@@ -237,7 +237,7 @@ void TtObjectProp::cell_clicked(int row, int col)
         tObjectProp.toggle(row);
         refresh();
     } else if (type == u'k') {
-        const QColor initial = platform::colour_to_qcolor(biezacy_projekt.robocze_dane_dodatkowe.kolor);
+        const QColor initial = platform::colour_to_qcolor(tObjectProp.robocze_dane_dodatkowe.kolor);
         if (const auto chosen = platform::ui().choose_colour(initial)) {
             tObjectProp.set_colour(platform::qcolor_to_colour(*chosen));
             refresh();

@@ -1,9 +1,9 @@
 #include "objects/ui/tpipesparams.h"
 
 #include "core/helpers/number_helpers.h"
-#include "core/model/project_state.h"
 #include "files/language/caption_table.h"
 #include "objects/pipe_size_table.h"
+#include "objects/tobjectprop_state.h"
 #include "platform/clipboard.h"
 
 #include <QHBoxLayout>
@@ -96,11 +96,11 @@ TtPipesParams::TtPipesParams(QWidget *parent) : QDialog(parent)
 
 int TtPipesParams::run()
 {
-    show_rows(sg, pipe_size_rows(biezacy_projekt.robocza_typosz));
+    show_rows(sg, pipe_size_rows(tObjectProp.robocza_typosz));
     paint_rows();
     const int result = exec();
     if (result == QDialog::Accepted)
-        pipe_size_lists(rows_of(sg), biezacy_projekt.robocza_typosz);
+        pipe_size_lists(rows_of(sg), tObjectProp.robocza_typosz);
     sg->setRowCount(0);
     return result;
 }

@@ -5,7 +5,7 @@ class QTableWidget;
 class QPushButton;
 
 // The pipe-size table `TtPipesParams`: the four size lists of the working pipe system
-// (`robocza_typosz`) as a table of size, wall thickness, length and catalogue index.
+// (`tObjectProp.robocza_typosz`) as a table of size, wall thickness, length and catalogue index.
 class TtPipesParams : public QDialog {
     Q_OBJECT
 public:

@@ -53,7 +53,7 @@
 #include "platform/clipboard.h"
 #include "platform/cp1250.h"
 #include "platform/text_file.h"
-#include "templates/tag_engine.h"
+#include "templates/open_project/open_project_tags.h"
 
 #include <QFile>
 #include <QStringList>

@@ -135,8 +135,8 @@ TEST_F(ObjectApplyTest, WithTheManholeListShowingTheObjectWindowsWorkOnTheList)
     tObjectProp.l_ObjectKind = "sump";
     tObjectProp.l_ObjectKind_Tag = -1;
     tObjectProp.FormShow();
-    EXPECT_EQ(biezacy_projekt.robocze_dane_glowne.nazwa, biezacy_projekt.studzienki[1].dane_glowne.nazwa);
-    biezacy_projekt.robocze_dane_glowne.nazwa = "Edytowana";
+    EXPECT_EQ(tObjectProp.robocze_dane_glowne.nazwa, biezacy_projekt.studzienki[1].dane_glowne.nazwa);
+    tObjectProp.robocze_dane_glowne.nazwa = "Edytowana";
     tObjectProp.b_OKClick();
     tObjectProp.Visible = false;
     EXPECT_EQ(biezacy_projekt.studzienki.size(), 2u);
@@ -162,12 +162,12 @@ TEST_F(ObjectApplyTest, ATankNodeWithoutARecordGetsOneAndKeepsItOnTheNextApply)
     tObjectsWindow.close();
     EXPECT_EQ(odcinki[0].osadniki.size(), 1u);
 
-    biezacy_projekt.robocza_osadnik = mat_osadnik{};
+    tObjectProp.robocza_osadnik = mat_osadnik{};
     tObjectProp.Tag = 1;
     tObjectProp.l_ObjectKind = "osadnik";
     tObjectProp.l_ObjectKind_Tag = -1;
     tObjectProp.FormShow();
-    EXPECT_EQ(biezacy_projekt.robocza_osadnik.volume, 0);
+    EXPECT_EQ(tObjectProp.robocza_osadnik.volume, 0);
 }
 
 TEST_F(ObjectApplyTest, AProjectTankSetsTheSegmentFromItsSize)

@@ -36,7 +36,7 @@ protected:
 TEST_F(ObjectEditorTest, TankRowsShowMetresAndTakeMillimetres)
 {
     platform::set_decimal_separator(',');
-    biezacy_projekt.robocza_osadnik.length = 2500;
+    tObjectProp.robocza_osadnik.length = 2500;
     open("osadnik");
     ASSERT_EQ(tObjectProp.RowCount(), 44);
     EXPECT_EQ(tObjectProp.mat_titles[10], "Długość [m]");
@@ -48,61 +48,61 @@ TEST_F(ObjectEditorTest, TankRowsShowMetresAndTakeMillimetres)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         EXPECT_TRUE(tObjectProp.take_cell(11, QString::fromUtf8(c.typed)));
-        EXPECT_EQ(biezacy_projekt.robocza_osadnik.length, c.stored);
+        EXPECT_EQ(tObjectProp.robocza_osadnik.length, c.stored);
     }
     // Too long for its field, or no number: the field keeps its value, the user is told.
     EXPECT_FALSE(tObjectProp.take_cell(11, "70"));
     EXPECT_FALSE(tObjectProp.take_cell(11, "abc"));
-    EXPECT_EQ(biezacy_projekt.robocza_osadnik.length, 65535);
+    EXPECT_EQ(tObjectProp.robocza_osadnik.length, 65535);
     EXPECT_EQ(ui.fake.texts("error").size(), 2);
 
-    biezacy_projekt.robocza_osadnik.pokrywy[1].filter_diameter = 315;
+    tObjectProp.robocza_osadnik.pokrywy[1].filter_diameter = 315;
     const int filter = row_titled("Właz 2: średnica filtra [m]");
     ASSERT_EQ(filter, 28);
     tObjectProp.take_cell(filter, "");
-    EXPECT_EQ(biezacy_projekt.robocza_osadnik.pokrywy[1].filter_diameter, 0);
+    EXPECT_EQ(tObjectProp.robocza_osadnik.pokrywy[1].filter_diameter, 0);
 
     tObjectProp.take_cell(29, "0,3/0");
-    EXPECT_EQ(biezacy_projekt.robocza_osadnik.r_top_s1, 300);
-    EXPECT_EQ(biezacy_projekt.robocza_osadnik.r_top_s2, 0);
+    EXPECT_EQ(tObjectProp.robocza_osadnik.r_top_s1, 300);
+    EXPECT_EQ(tObjectProp.robocza_osadnik.r_top_s2, 0);
     EXPECT_EQ(tObjectProp.Cells[29], "0,30/0,00");
 }
 
 TEST_F(ObjectEditorTest, ManholeRows)
 {
     platform::set_decimal_separator(',');
-    biezacy_projekt.robocza_studzienka.thickness = 120;
+    tObjectProp.robocza_studzienka.thickness = 120;
     open("sump");
     ASSERT_EQ(tObjectProp.RowCount(), 34);
     EXPECT_EQ(tObjectProp.Cells[20], "12,00");
     tObjectProp.take_cell(21, "-15");
-    EXPECT_EQ(biezacy_projekt.robocza_studzienka.bottom_thickness, 150);
+    EXPECT_EQ(tObjectProp.robocza_studzienka.bottom_thickness, 150);
 
     tObjectProp.choose(19, "muv_none");
-    EXPECT_EQ(biezacy_projekt.robocza_studzienka.max_extension_count, -1);
+    EXPECT_EQ(tObjectProp.robocza_studzienka.max_extension_count, -1);
     EXPECT_EQ(tObjectProp.Cells[19], "brak");
     EXPECT_EQ(tObjectProp.edit_start_text(19), "-1");
     tObjectProp.take_cell(19, "auto");
-    EXPECT_EQ(biezacy_projekt.robocza_studzienka.max_extension_count, -1);
+    EXPECT_EQ(tObjectProp.robocza_studzienka.max_extension_count, -1);
     tObjectProp.take_cell(19, "x");
-    EXPECT_EQ(biezacy_projekt.robocza_studzienka.max_extension_count, -1);
+    EXPECT_EQ(tObjectProp.robocza_studzienka.max_extension_count, -1);
     tObjectProp.take_cell(19, "4");
-    EXPECT_EQ(biezacy_projekt.robocza_studzienka.max_extension_count, 4);
+    EXPECT_EQ(tObjectProp.robocza_studzienka.max_extension_count, 4);
 
     EXPECT_EQ(tObjectProp.mat_defaults[21],
               "muv_standard|muv_distributing|muv_closing|muv_aerating|muv_watermeter|muv_pump");
     tObjectProp.choose(22, "muv_closing");
-    EXPECT_EQ(biezacy_projekt.robocza_studzienka.kind, QChar('z'));
+    EXPECT_EQ(tObjectProp.robocza_studzienka.kind, QChar('z'));
     EXPECT_EQ(tObjectProp.Cells[22], "zamykająca");
     EXPECT_EQ(tObjectProp.edit_start_text(22), "z");
 
     tObjectProp.toggle(25);
-    EXPECT_EQ(biezacy_projekt.robocza_studzienka.drop, 1);
+    EXPECT_EQ(tObjectProp.robocza_studzienka.drop, 1);
     tObjectProp.set_fittings(29, fittings_text({"r", "r"}), 2);
-    EXPECT_EQ(biezacy_projekt.robocza_studzienka.fittings, "r;r;");
+    EXPECT_EQ(tObjectProp.robocza_studzienka.fittings, "r;r;");
     EXPECT_EQ(tObjectProp.Cells[29], "2");
     tObjectProp.take_cell(29, "");
-    EXPECT_TRUE(biezacy_projekt.robocza_studzienka.fittings.isEmpty());
+    EXPECT_TRUE(tObjectProp.robocza_studzienka.fittings.isEmpty());
 
     // Typing: "|" never, the separator once per side of a "/".
     EXPECT_TRUE(tObjectProp.filter_key(9, '|', "").isNull());
@@ -116,7 +116,7 @@ TEST_F(ObjectEditorTest, ManholeRows)
 
 TEST_F(ObjectEditorTest, PipeSystemRowsAndTheSizeTable)
 {
-    auto &t = biezacy_projekt.robocza_typosz;
+    auto &t = tObjectProp.robocza_typosz;
     t.srednice = QStringList{"110", "160"};
     t.grubosci = QStringList{"4.2", "6.2"};
     t.dlugosci = QStringList{"3000|6000", "6000"};
@@ -202,7 +202,7 @@ TEST(ObjectEditorSave, ADamagedReadIsSavedOverItsFileOnlyWhenTheUserAgrees)
     tObjectProp.FormShow();
     ASSERT_EQ(ui.fake.texts("warning").size(), 1);
     EXPECT_TRUE(ui.fake.texts("warning")[0].contains(file));
-    EXPECT_EQ(biezacy_projekt.robocza_studzienka.diameter, 200); // the cut "10" is not read
+    EXPECT_EQ(tObjectProp.robocza_studzienka.diameter, 200); // the cut "10" is not read
 
     ui.fake.answers = {platform::Answer::No};
     EXPECT_FALSE(tObjectProp.tb_SaveClick());
@@ -257,7 +257,7 @@ TEST(ObjectEditorSave, AManholeTypeKeepsItsFittingsThroughTheEditor)
     ASSERT_GT(row, 0);
     EXPECT_EQ(tObjectProp.Cells[row], "4");
     EXPECT_TRUE(tObjectProp.take_cell(row, "4"));
-    EXPECT_EQ(biezacy_projekt.robocza_studzienka.fittings, "zas;wod;z;zas;");
+    EXPECT_EQ(tObjectProp.robocza_studzienka.fittings, "zas;wod;z;zas;");
     EXPECT_TRUE(tObjectProp.tb_SaveClick());
     EXPECT_EQ(czytaj_dane_studzienka(file).fittings, "zas;wod;z;zas;");
     EXPECT_EQ(platform::read_file_bytes(file), shipped);

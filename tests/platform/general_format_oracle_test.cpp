@@ -398,3 +398,91 @@ TEST(GeneralFormatOracle, FixedDigitsMatchTheReference)
     }
     EXPECT_EQ(failures, 0);
 }
+
+namespace {
+// What the reference text of x reads back as; x where it reads as no number.
+double ref_read_back(double x, int digits)
+{
+    if (!std::isfinite(x))
+        return x;
+    const std::string text = ref_general_text(x, digits, QChar('.')).toStdString();
+    double read = x;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
+    return error == std::errc() && end == text.data() + text.size() ? read : x;
+}
+
+// What the text the project writer makes of x (general_chars) reads back as.
+double written_read_back(double x, int digits)
+{
+    if (!std::isfinite(x))
+        return x;
+    char text[platform::general_chars_capacity];
+    const int n = platform::general_chars(x, digits, text);
+    double read = x;
+    const auto [end, error] = std::from_chars(text, text + n, read);
+    return error == std::errc() && end == text + n ? read : x;
+}
+
+bool same_double(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (std::isnan(a) && std::isnan(b));
+}
+} // namespace
+
+// The value a text reads back as, worked out without the text, against the reference text
+// and the project writer's text read back, bit for bit (the sign of a zero too): the edge
+// values, the decimal midpoints of every precision up to 15 (where the rounding goes away
+// from zero) and the doubles beside them, values at either end of the range worked out in
+// integers, any bit pattern.
+TEST(GeneralFormatOracle, ValueReadBackMatchesTheTextReadBack)
+{
+    int failures = 0;
+    const auto compare = [&](double x, int digits) {
+        const double got = platform::general_value(x, digits);
+        const double ref = ref_read_back(x, digits);
+        const double written = written_read_back(x, digits);
+        if ((!same_double(got, ref) || !same_double(got, written)) && ++failures <= 20)
+            ADD_FAILURE() << std::hexfloat << x << " " << std::dec << digits << ": " << std::hexfloat << got
+                          << " instead of " << ref << " (the writer's text reads back as " << written << ")";
+    };
+    for (double x : edge_values())
+        for (int digits : {1, 6, 10, 15, 16, 17})
+            compare(x, digits);
+    for (double x : {9.5e-7, -9.5e-7, 1e15, -1e15, 999999999999999.5, 1e10, 9999999999.5, 0.0, -0.0})
+        for (int digits = 1; digits <= 17; ++digits)
+            compare(x, digits);
+    std::mt19937_64 rng(130);
+    std::uniform_real_distribution<double> unit(1.0, 10.0);
+    std::uniform_real_distribution<double> metres(-5000.0, 5000.0);
+    for (int i = 0; i < 600000; ++i) {
+        const int digits = i % 3 == 0 ? 10 : i % 3 == 1 ? 15 : 1 + int(rng() % 15);
+        const int e = int(rng() % 44) - 24;
+        double x = 0;
+        switch (i % 6) {
+        case 0: // any bit pattern
+            x = std::bit_cast<double>(rng());
+            break;
+        case 1: { // a midpoint of the precision, or the double beside it
+            const double unit_digit = std::pow(10.0, e - digits + 1);
+            x = (std::round(unit(rng) * std::pow(10.0, e) / unit_digit - 0.5) + 0.5) * unit_digit;
+            x = rng() % 3 == 0 ? x : std::nextafter(x, rng() % 2 ? 0.0 : 1e300);
+            break;
+        }
+        case 2: // chainages, levels and slopes as computed
+            x = metres(rng) * (rng() % 2 ? 1.0 : 1e-4);
+            break;
+        case 3: // a plan coordinate or a chainage far along
+            x = 6500000.0 + unit(rng) * 1000.0 / 3.0;
+            break;
+        case 4: // a decimal written with the precision's digits, read back, and its neighbours
+            x = std::nearbyint(unit(rng) * std::pow(10.0, digits - 1)) * std::pow(10.0, e - digits + 1);
+            x = rng() % 3 == 0 ? x : std::nextafter(x, rng() % 2 ? 0.0 : 1e300);
+            break;
+        default: // near the ends of the range worked out in integers
+            x = unit(rng) * std::pow(10.0, rng() % 2 ? digits - 1 : digits - 21 + int(rng() % 3));
+        }
+        compare(x, digits);
+        compare(-x, digits);
+    }
+    EXPECT_EQ(failures, 0);
+}

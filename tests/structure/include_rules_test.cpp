@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 
 // Which folder may include which, directly; what a folder may include it may include
 // transitively. This table must change together with cmake/layers.cmake and the
-// trasomat_layer() lines of the top CMakeLists.txt, which make the same table a link rule.
+// trasomat_layer() lines of the top CMakeLists.txt, which make the same table a link rule
+// (a folder inside another's, as templates/open_project, is a layer of its own).
 // `blokset` is a shared library loaded by file name: it links no layer (that would give it
 // a second copy of the layer's globals), so it includes only itself, and nobody includes it.
 struct LayerRow {
@@ -42,14 +43,16 @@ const std::vector<LayerRow> &layer_table()
         {"drawing_model", {"platform", "geometry"}},
         {"files", {"core", "drawing_model"}},
         {"templates", {"core", "files"}},
-        {"annotations", {"core", "files", "templates"}},
-        {"objects", {"core", "files", "templates"}},
-        {"drawing/writer", {"core", "files", "objects", "annotations", "templates", "drawing_model"}},
-        {"drawing/symbols", {"core", "files", "objects", "annotations", "templates", "drawing_model"}},
-        {"costs", {"core", "files", "annotations", "objects", "templates"}},
+        // The open project as the tags read it: linked by no folder the drawing writer links.
+        {"templates/open_project", {"core", "files", "templates"}},
+        {"annotations", {"core", "files", "templates", "templates/open_project"}},
+        {"objects", {"core", "files", "templates", "templates/open_project"}},
+        {"drawing/writer", {"core", "files", "templates", "drawing_model"}},
+        {"drawing/symbols", {"core", "files", "templates", "drawing_model"}},
+        {"costs", {"core", "files", "annotations", "objects", "templates", "templates/open_project"}},
         {"mainwindow",
-         {"core", "files", "drawing_model", "annotations", "objects", "templates", "drawing/writer", "drawing/symbols",
-          "costs"}},
+         {"core", "files", "drawing_model", "annotations", "objects", "templates", "templates/open_project",
+          "drawing/writer", "drawing/symbols", "costs"}},
         {"blokset", {}},
     };
     return rows;
@@ -298,6 +301,12 @@ TEST(LayerTable, JudgesIncludesByTheTable)
         {"files/cells/a.cpp", "mainwindow/grid/node_table.h", false},       // upward
         {"costs/a.cpp", "annotations/crossings.h", true},                   // directly below
         {"templates/a.cpp", "objects/object_file.h", false},                // upward
+        {"templates/band_fill.cpp", "templates/open_project/b.h", false},  // the open project, above
+        {"templates/open_project/a.cpp", "templates/tag_engine.h", true},   // the engine below it
+        {"annotations/a.cpp", "templates/open_project/b.h", true},
+        {"drawing/writer/a.cpp", "templates/open_project/b.h", false},      // a drawing reads its inputs
+        {"drawing/writer/a.cpp", "annotations/table_editors.h", false},     // ... that link it
+        {"drawing/writer/a.cpp", "templates/band_fill.h", true},
         {"annotations/a.cpp", "objects/manholes.h", false},                 // beside, not below
         {"core/model/a.cpp", "tests/global_state_support.h", false},        // not a source folder
         {"files/language/ui/a.cpp", "files/language/language.h", true},     // window on its own logic

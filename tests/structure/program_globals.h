@@ -1,9 +1,12 @@
 #pragma once
-// The program's mutable globals as its headers declare them: every non-const `extern`
-// variable, and every non-const variable a header defines at namespace scope (`inline` or
-// `static`). A name in a comment, a string or an include line is no use of one.
+// The program's mutable globals as its headers declare them: every `extern` variable, and
+// every variable a header defines at namespace scope (`inline`, `static`, `constexpr`,
+// `constinit`), that reaches mutable state: one that is not constant itself, or a pointer
+// or a reference to something that is not (`T *const`, `T &`). A name in a comment, a
+// string or an include line is no use of one.
 #include "program_sources.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <regex>
@@ -94,18 +97,66 @@ inline std::string declared_name(const std::string &decl)
     return std::regex_search(head, m, last_identifier) ? m[1].str() : std::string();
 }
 
+// The type of a declaration's head (what stands before its initialiser or array bounds)
+// reaches nothing mutable: the variable itself is constant (`const`, `constexpr`) and, when
+// it is a pointer or a reference, so is what it points to. `const T x`, `const T *const p`
+// and `const T &r` are constant; `T *const p` (a constant pointer to mutable state),
+// `const T *p` (a pointer that can be pointed elsewhere), `T &r` and `constinit T x` are
+// not. Template arguments say nothing of the variable's own constness.
+inline bool reaches_nothing_mutable(std::string head)
+{
+    for (size_t open = head.find('<'); open != std::string::npos; open = head.find('<')) {
+        size_t end = open;
+        for (int depth = 0; end < head.size(); ++end) {
+            depth += head[end] == '<' ? 1 : head[end] == '>' ? -1 : 0;
+            if (depth == 0)
+                break;
+        }
+        head.replace(open, end - open + 1, " ");
+    }
+    static const std::regex token(R"([A-Za-z_]\w*|&&|[*&])");
+    std::vector<std::string> tokens;
+    for (auto it = std::sregex_iterator(head.begin(), head.end(), token); it != std::sregex_iterator(); ++it)
+        tokens.push_back(it->str());
+    const auto is_const = [](const std::string &t) { return t == "const"; };
+    // The tokens before the first pointer or reference (the specifiers and the type), and
+    // those after each one.
+    std::vector<std::vector<std::string>> levels(1);
+    std::vector<std::string> operators;
+    for (const std::string &t : tokens) {
+        if (t == "*" || t == "&" || t == "&&") {
+            operators.push_back(t);
+            levels.emplace_back();
+        } else {
+            levels.back().push_back(t);
+        }
+    }
+    const auto constant_level = [&](const std::vector<std::string> &level) {
+        return std::any_of(level.begin(), level.end(), is_const);
+    };
+    const bool constexpr_given = std::find(tokens.begin(), tokens.end(), "constexpr") != tokens.end();
+    if (operators.empty())
+        return constant_level(levels.front()) || constexpr_given;
+    // A reference is never pointed elsewhere; a pointer is constant when `const` follows
+    // its star (or the whole variable is constexpr).
+    const bool itself = operators.back() != "*" || constant_level(levels.back()) || constexpr_given;
+    // What the last pointer or reference reaches: the type before it (with the specifiers,
+    // for the first: `constexpr` there is the pointer's own), or the pointer before it.
+    const bool pointee = constant_level(levels[levels.size() - 2]);
+    return itself && pointee;
+}
+
 // The declaration `decl` (a statement at namespace scope, spaces folded) makes a mutable
 // variable: its name, or empty.
 inline std::string mutable_variable(const std::string &decl)
 {
     static const std::regex extern_c(R"(^\s*extern\s*")");
-    static const std::regex kind(R"(^\s*(extern|inline|static)\b)");
-    static const std::regex constant(R"(\b(const|constexpr|constinit)\b)");
+    static const std::regex kind(R"(^\s*(extern|inline|static|constinit|constexpr)\b)");
     static const std::regex not_a_variable(R"(\b(struct|class|union|enum|using|typedef|template|friend|operator)\b)");
     if (std::regex_search(decl, extern_c) || !std::regex_search(decl, kind))
         return {};
     const std::string head = decl.substr(0, decl.find_first_of("=[{"));
-    if (head.find('(') != std::string::npos || std::regex_search(head, constant) ||
+    if (head.find('(') != std::string::npos || reaches_nothing_mutable(head) ||
         std::regex_search(head, not_a_variable))
         return {};
     return declared_name(decl);

@@ -44,6 +44,18 @@ TEST(WriterGlobals, TheGlobalsAreFoundInTheHeaders)
                             "extern std::map<int, std::pair<int, int>> m; extern int arr[3];\n"),
                     found);
     EXPECT_EQ(found, (std::set<std::string>{"x", "y", "z", "in_c_block", "m", "arr"}));
+
+    // Constness that stops short of the state: a constant pointer or a reference to a
+    // mutable record reaches it as well as the record's own name does.
+    found.clear();
+    collect_globals(code_of("extern projekt *const fixed_pointer; extern projekt &reference;\n"
+                            "extern const projekt *movable_pointer; constexpr projekt *constexpr_pointer = nullptr;\n"
+                            "constinit int initialised = 0; extern projekt const *const both_const;\n"
+                            "extern const char *const names[]; inline const projekt &const_reference = p;\n"
+                            "static const std::map<QString, projekt *> table{}; extern int *const *pointed;\n"),
+                    found);
+    EXPECT_EQ(found, (std::set<std::string>{"fixed_pointer", "reference", "movable_pointer", "constexpr_pointer",
+                                            "initialised", "pointed"}));
 }
 
 TEST(WriterGlobals, NoFileOfTheWriterNamesAGlobal)
@@ -126,6 +138,66 @@ TEST(WriterGlobals, NoFileOfTheWriterIncludesAHeaderOfTheProgramsState)
                               << ", which holds the program's state: the writer reads its inputs (DrawingInputs)";
     }
     EXPECT_GT(files, 30);
+}
+
+// The tag engine the writer links (templates/ but templates/open_project/) reads the project
+// it is handed, never the open one: no file of it names a global of the open project
+// (core/model/project_state.h) nor includes that header.
+TEST(WriterGlobals, NoTemplateTheWriterLinksNamesTheOpenProject)
+{
+    const fs::path root(TRASOMAT_SOURCE_DIR);
+    const std::string state_header = "core/model/project_state.h";
+    std::set<std::string> open_project;
+    collect_globals(code_of(source_text(root / state_header)), open_project);
+    EXPECT_TRUE(open_project.count("odcinki") && open_project.count("biezacy_projekt") &&
+                open_project.count("aktywny_profil"));
+    static const std::regex identifier(R"([A-Za-z_]\w*)");
+    int files = 0;
+    for (const ProgramSource &source : program_sources(root)) {
+        if (source.file.rfind("templates/", 0) != 0 || source.file.rfind("templates/open_project/", 0) == 0)
+            continue;
+        ++files;
+        const std::string text = source_text(source.path);
+        for (const std::string &header : included(text))
+            if (header == state_header)
+                ADD_FAILURE() << source.file << " includes " << header;
+        const std::string code = code_of(text);
+        std::set<std::string> named;
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), identifier); it != std::sregex_iterator(); ++it) {
+            const size_t at = size_t(it->position());
+            const bool member = (at >= 1 && code[at - 1] == '.') || (at >= 2 && code.compare(at - 2, 2, "->") == 0);
+            if (!member && open_project.count(it->str()))
+                named.insert(it->str());
+        }
+        for (const std::string &name : named)
+            ADD_FAILURE() << source.file << " names " << name
+                          << ", the open project: a tag reads the project it is handed (TagProject)";
+    }
+    EXPECT_GT(files, 15); // the scan saw the tag engine
+}
+
+// A drawing and the tag engine it links leave what they are handed as it is: no file of
+// drawing/writer or templates casts const away (a C-style cast that would, the compiler
+// refuses there: -Werror=cast-qual), so that a write into the project handed const, a
+// terrain rounded in passing, does not compile.
+TEST(WriterGlobals, NoFileOfTheWriterOrTheTagEngineCastsConstAway)
+{
+    const fs::path root(TRASOMAT_SOURCE_DIR);
+    static const std::regex const_cast_(R"(\bconst_cast\b)");
+    int files = 0;
+    for (const ProgramSource &source : program_sources(root)) {
+        if (source.file.rfind("drawing/writer/", 0) != 0 && source.file.rfind("templates/", 0) != 0)
+            continue;
+        ++files;
+        const std::string code = code_of(source_text(source.path));
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), const_cast_); it != std::sregex_iterator();
+             ++it) {
+            const auto line = 1 + std::count(code.begin(), code.begin() + it->position(), '\n');
+            ADD_FAILURE() << source.file << ":" << line
+                          << ": a const_cast: what the writer and the tags are handed is read, never written";
+        }
+    }
+    EXPECT_GT(files, 60); // the scan saw both folders
 }
 
 // A reference member of a struct or class: its type as written (spaces folded) and its name.

@@ -2,6 +2,7 @@
 
 #include "core/model/project_state.h"
 #include "templates/band_fill.h"
+#include "templates/open_project/open_project_tags.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "core/recompute/terrain_lines.h"
 #include "files/options/window_choices.h"
 #include "templates/crossing_label.h"
-#include "templates/tag_engine.h"
+#include "templates/open_project/open_project_tags.h"
 
 #include <gtest/gtest.h>
 

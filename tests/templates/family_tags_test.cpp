@@ -10,7 +10,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/traport_state.h"
-#include "templates/tag_engine.h"
+#include "templates/open_project/open_project_tags.h"
 #include "templates/tag_families.h"
 #include "templates/tskojarzone_state.h"
 

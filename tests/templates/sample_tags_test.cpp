@@ -12,8 +12,8 @@
 #include "files/styles/crossing_colours.h"
 #include "files/styles/data_bands.h"
 #include "objects/object_library.h"
-#include "templates/file_name_pattern.h"
-#include "templates/tag_engine.h"
+#include "templates/open_project/file_name_pattern.h"
+#include "templates/open_project/open_project_tags.h"
 
 #include <QDate>
 #include <QLocale>
@@ -529,6 +529,14 @@ TEST_F(SampleTagsTest, CrossingAndTubeTags)
     // The label's pipe invert follows the slope sign of the project the tag reads.
     k.opis = "@pd";
     expect_all({{"tk_opis", "109.64", 0, 0, 0, -1}});
+    // The colour of the palette's entry: 7 draws nearly black on paper (a crossing coloured
+    // 7 was listed white, "FFFFFF"), 255 white, 250 dark grey.
+    const int gas = crossing_colour_row(QStringLiteral("gaz"), media_kolizji, other_languages_crossing_media());
+    ASSERT_GT(gas, 0);
+    for (const auto &[colour, hex] : {std::pair{"7", "010101"}, std::pair{"255", "FFFFFF"}, std::pair{"250", "2F2F2F"}}) {
+        topcje.sag_CrossingsFonts.set_cell(2, gas, QString::fromLatin1(colour));
+        expect_all({{"tk_kolor", hex, 0, 0, 0, -1}});
+    }
 }
 
 // Every node, crossing and tube tag has an English name of the same value.

@@ -5,7 +5,7 @@
 #include "core/columns/column_model.h"
 #include "core/model/project_state.h"
 #include "platform/locale.h"
-#include "templates/tag_engine.h"
+#include "templates/open_project/open_project_tags.h"
 #include "templates/tskojarzone_state.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "core/state/folders.h"
 #include "files/open_save/project_open.h"
-#include "templates/tag_engine.h"
+#include "templates/open_project/open_project_tags.h"
 
 #include <QFile>
 

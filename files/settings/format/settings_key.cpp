@@ -93,11 +93,17 @@ SettingsKey real_key(const QString &key, SettingsAccess<double> target, double d
     return {key, std::move(read), std::move(write)};
 }
 
+// `number`: the text of a number, whose number beyond the measures of a network is named
+// in the warning and gives the default.
 SettingsKey text_key(const QString &key, SettingsAccess<QString> target, std::function<QString()> default_value,
-                     int max_length, QString (*convert)(const QString &))
+                     int max_length, QString (*convert)(const QString &), bool number = false)
 {
-    auto read = [target, default_value, max_length, convert](SettingsKeyValue &found) {
-        const bool fits = found.text() && (max_length < 0 || found.text()->size() <= max_length);
+    auto read = [target, default_value, max_length, convert, number](SettingsKeyValue &found) {
+        bool fits = found.text() && (max_length < 0 || found.text()->size() <= max_length);
+        if (fits && number && settings_number_text_beyond(*found.text())) {
+            found.malformed();
+            fits = false;
+        }
         target.set(convert(fits ? *found.text() : default_value()));
     };
     auto write = [target] { return target.get(); };
@@ -161,7 +167,13 @@ SettingsKey settings_text(const QString &key, SettingsAccess<QString> target, st
 SettingsKey settings_decimal_text(const QString &key, SettingsAccess<QString> target,
                                   const QString &default_value, int max_length)
 {
-    return text_key(key, std::move(target), fixed(default_value), max_length, &popraw_separator);
+    return text_key(key, std::move(target), fixed(default_value), max_length, &popraw_separator, true);
+}
+
+SettingsKey settings_number_text(const QString &key, SettingsAccess<QString> target, const QString &default_value,
+                                 int max_length)
+{
+    return text_key(key, std::move(target), fixed(default_value), max_length, &unchanged, true);
 }
 
 SettingsKey settings_real(const QString &key, SettingsAccess<double> target, double default_value,

@@ -149,13 +149,25 @@ inline SettingsKey settings_text(const QString &key, QString &member, const QStr
 SettingsKey settings_text(const QString &key, SettingsAccess<QString> target,
                           std::function<QString()> default_value);
 // Number kept as text ("text (n)"): "." and "," become the system separator, in the
-// value and in the default ("2.00").
+// value and in the default ("2.00"). A number beyond the measures of a network
+// (settings_number_text_beyond) is named in the warning and gives the default; a text that
+// is no number is kept.
 SettingsKey settings_decimal_text(const QString &key, SettingsAccess<QString> target,
                                   const QString &default_value, int max_length = -1);
 inline SettingsKey settings_decimal_text(const QString &key, QString &member, const QString &default_value,
                                          int max_length = -1)
 {
     return settings_decimal_text(key, access(member), default_value, max_length);
+}
+
+// Number kept as text taken unchanged ("text" of a number: a diameter, a scale), held to
+// the measures of a network as settings_decimal_text() holds it.
+SettingsKey settings_number_text(const QString &key, SettingsAccess<QString> target, const QString &default_value,
+                                 int max_length = -1);
+inline SettingsKey settings_number_text(const QString &key, QString &member, const QString &default_value,
+                                        int max_length = -1)
+{
+    return settings_number_text(key, access(member), default_value, max_length);
 }
 
 // Real number with the system separator ("real (s)"); a bad value is named in the warning.

@@ -1,6 +1,7 @@
 #include "files/settings/format/settings_values.h"
 
 #include "core/helpers/number_helpers.h"
+#include "core/model/value_pair_codec.h"
 #include "platform/number_format.h"
 
 #include <cstdint>
@@ -64,7 +65,7 @@ std::optional<bool> parse_settings_switch(const QString &text)
 std::optional<double> parse_settings_real(const QString &text)
 {
     double value = 0.0;
-    if (!platform::parse_number(text, &value))
+    if (!platform::parse_number(text, &value) || beyond_measures(value))
         return std::nullopt;
     return value;
 }
@@ -72,9 +73,15 @@ std::optional<double> parse_settings_real(const QString &text)
 std::optional<double> parse_settings_decimal_real(const QString &text)
 {
     double value = 0.0;
-    if (!parse_number_any_separator(text, &value))
+    if (!parse_number_any_separator(text, &value) || beyond_measures(value))
         return std::nullopt;
     return value;
+}
+
+bool settings_number_text_beyond(const QString &text)
+{
+    double value = 0.0;
+    return parse_number_any_separator(text.trimmed(), &value) && beyond_measures(value);
 }
 
 std::optional<platform::ColourCode> parse_settings_colour(const QString &text)

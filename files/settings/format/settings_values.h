@@ -16,10 +16,16 @@ std::optional<long long> parse_settings_integer(const QString &text);
 // A switch: an integer, non-zero = on.
 std::optional<bool> parse_settings_switch(const QString &text);
 
-// A real number written with the system separator ("real (s)").
+// A real number written with the system separator ("real (s)"). A number beyond the
+// measures of a network (beyond_measures) is none, as a malformed one: an option's number
+// reaches the project (the nodes appended, the trench figures, the drawing offsets).
 std::optional<double> parse_settings_real(const QString &text);
-// A real number in which "." and "," both stand for the decimal separator ("real (n)").
+// A real number in which "." and "," both stand for the decimal separator ("real (n)"),
+// held to the measures alike.
 std::optional<double> parse_settings_decimal_real(const QString &text);
+// Whether a number kept as text ("text (n)", a text key of a number) is refused: it is a
+// number beyond the measures of a network. A text that is no number is kept as it stands.
+bool settings_number_text_beyond(const QString &text);
 // A colour name ("clWhite") or "$00BBGGRR".
 std::optional<platform::ColourCode> parse_settings_colour(const QString &text);
 

@@ -159,6 +159,26 @@ QWidget *Ttustawienia_wydruku::scale_page()
     l_PagesLeftOut->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
     l_PagesLeftOut->setWordWrap(true);
 
+    // The pages by number, as print dialogs take them, and every page or none at once.
+    e_PageRange = new LineEdit(page);
+    e_PageRange->setObjectName(QStringLiteral("e_PageRange"));
+    e_PageRange->setToolTip(QStringLiteral("Numery stron w kolejności wydruku (kolumnami od lewej, w kolumnie od góry), "
+                                           "np. 1-3, 7; Enter zaznacza je"));
+    e_PageRange->installEventFilter(this);
+    QLabel *range_label = named_label("l_PageRange", QStringLiteral("&Zakres stron:"), page);
+    range_label->setBuddy(e_PageRange);
+    b_AllPages = new QPushButton(QStringLiteral("&Wszystkie"), page);
+    b_AllPages->setObjectName(QStringLiteral("b_AllPages"));
+    b_AllPages->setAutoDefault(false);
+    b_NoPages = new QPushButton(QStringLiteral("Żad&ne"), page);
+    b_NoPages->setObjectName(QStringLiteral("b_NoPages"));
+    b_NoPages->setAutoDefault(false);
+    auto *range = new QHBoxLayout;
+    range->addWidget(range_label);
+    range->addWidget(e_PageRange, 1);
+    range->addWidget(b_AllPages);
+    range->addWidget(b_NoPages);
+
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(group);
     layout->addWidget(l_PaperScale);
@@ -166,6 +186,7 @@ QWidget *Ttustawienia_wydruku::scale_page()
     layout->addWidget(cb_CenterOnPage);
     layout->addWidget(named_label("l_Pages", QStringLiteral("Wybierz stronę(y) do wydruku:"), page));
     layout->addWidget(sg_kartki);
+    layout->addLayout(range);
     layout->addWidget(l_PagesLeftOut);
     return page;
 }
@@ -299,6 +320,11 @@ void Ttustawienia_wydruku::connect_controls()
     connect(se_Copies, &QLineEdit::textEdited, this, [](const QString &text) { state().se_Copies = text; });
     connect(se_Copies, &QLineEdit::editingFinished, this, after([] { se_CopiesExit(); }));
     connect(b_PrinterSetup, &QPushButton::clicked, this, after([this] { b_PrinterSetupClick(*drawing_); }));
+    for (auto [button, marked] : {std::pair{b_AllPages, true}, std::pair{b_NoPages, false}})
+        connect(button, &QPushButton::clicked, this, [this, marked = marked] {
+            state().mark_all_pages(marked);
+            show_grid(false);
+        });
     connect(b_Print, &QPushButton::clicked, this, &Ttustawienia_wydruku::accept);
     connect(b_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -319,6 +345,9 @@ bool Ttustawienia_wydruku::run(const DXF_Object &drawing, const std::vector<Enti
 
 void Ttustawienia_wydruku::accept()
 {
+    // A range typed and not yet taken is what the user means to print.
+    if (e_PageRange->text().trimmed() != state().page_range() && !take_page_range())
+        return;
     se_CopiesExit();
     if (!sprawdz_pola_wydruku()) {
         show_state();
@@ -394,8 +423,27 @@ void Ttustawienia_wydruku::show_grid(bool redraw)
     for (int c = 0; c < grid.col_count(); ++c)
         for (int r = 0; r < grid.row_count(); ++r)
             show_cell(c, r);
+    show_page_range();
     if (redraw)
         draw_previews();
+}
+
+void Ttustawienia_wydruku::show_page_range()
+{
+    e_PageRange->setText(state().page_range());
+    e_PageRange->setCursorPosition(0); // a long range shows from its first pages
+}
+
+bool Ttustawienia_wydruku::take_page_range()
+{
+    QString message;
+    if (!state().mark_page_range(e_PageRange->text(), &message)) {
+        platform::ui().warning(message);
+        e_PageRange->setFocus();
+        return false;
+    }
+    show_grid(false);
+    return true;
 }
 
 void Ttustawienia_wydruku::draw_previews()
@@ -447,6 +495,7 @@ void Ttustawienia_wydruku::toggle_current_page()
     state().toggle_page(column, row);
     if (column >= 0 && row >= 0)
         show_cell(column, row);
+    show_page_range();
 }
 
 bool Ttustawienia_wydruku::eventFilter(QObject *watched, QEvent *event)
@@ -465,6 +514,14 @@ bool Ttustawienia_wydruku::eventFilter(QObject *watched, QEvent *event)
         if (watched == sg_kartki && key->key() == Qt::Key_Space) {
             toggle_current_page();
             return true;
+        }
+        // Enter in the range marks its pages; it does not print.
+        if (watched == e_PageRange) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                take_page_range();
+                return true;
+            }
+            return QDialog::eventFilter(watched, event);
         }
         auto *field = qobject_cast<QLineEdit *>(watched);
         const QString typed = key->text();

@@ -56,6 +56,10 @@ public:
     QLabel *l_PaperScale = nullptr;   // the scale on paper
     QLabel *l_ScaleWarning = nullptr; // the sheet's scales do not hold
     QLabel *l_PagesLeftOut = nullptr; // the grid leaves part of the drawing out
+    // The pages to print as numbers ("1-3, 7", in the order they print), every page, none.
+    QLineEdit *e_PageRange = nullptr;
+    QPushButton *b_AllPages = nullptr;
+    QPushButton *b_NoPages = nullptr;
     QPushButton *b_PrinterSetup = nullptr;
     QLineEdit *se_Copies = nullptr;
     QPushButton *b_Print = nullptr;
@@ -84,6 +88,11 @@ private:
     void draw_previews();
     void stop_previews();
     void toggle_current_page();
+    // The marks of the range typed into e_PageRange; a text that is no range of the grid's
+    // pages is told and changes nothing. False then.
+    bool take_page_range();
+    // The marked pages into e_PageRange.
+    void show_page_range();
 
     const DXF_Object *drawing_ = nullptr;
     std::vector<Entity_List *> lists_;

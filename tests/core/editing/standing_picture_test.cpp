@@ -44,9 +44,9 @@ struct Trace {
             line += " | " + std::to_string(c.idp) + "/" + std::to_string(c.id);
             for (const tundo::FieldChange &f : c.pola)
                 line += " " + std::to_string(f.pole) + ":" + std::to_string(bits(f.przed.s1)) + "," +
-                        std::to_string(bits(f.przed.s2)) + "," + f.tekst_przed.toStdString() + ">" +
+                        std::to_string(bits(f.przed.s2)) + "," + f.tekst_przed().toStdString() + ">" +
                         std::to_string(bits(f.po.s1)) + "," + std::to_string(bits(f.po.s2)) + "," +
-                        f.tekst_po.toStdString();
+                        f.tekst_po().toStdString();
         }
         add(line);
     }

@@ -504,11 +504,6 @@ inline void compare_records(RecordDiff &d, const QString &path, const projekt &a
     RECORD_FIELD(stat_projektu_profile);
     d.list(path + ".studzienki", a.studzienki, b.studzienki);
     d.list(path + ".typoszeregi", a.typoszeregi, b.typoszeregi);
-    compare_records(d, path + ".robocze_dane_glowne", a.robocze_dane_glowne, b.robocze_dane_glowne);
-    compare_records(d, path + ".robocze_dane_dodatkowe", a.robocze_dane_dodatkowe, b.robocze_dane_dodatkowe);
-    compare_records(d, path + ".robocza_studzienka", a.robocza_studzienka, b.robocza_studzienka);
-    compare_records(d, path + ".robocza_typosz", a.robocza_typosz, b.robocza_typosz);
-    compare_records(d, path + ".robocza_osadnik", a.robocza_osadnik, b.robocza_osadnik);
     RECORD_FIELD(next_typosz_id);
     RECORD_FIELD(suma_objetosci_osadnikow);
     RECORD_FIELD(suma_wykopow_osadnikow);

@@ -2,6 +2,7 @@
 
 #include "core/creation/node_creation.h"
 #include "core/editing/node_changes.h"
+#include "core/model/value_pair_codec.h"
 #include "core/queries/bends.h"
 #include "core/queries/lookups.h"
 #include "core/queries/ordinates.h"
@@ -580,7 +581,8 @@ TEST_F(PrzeliczDistances, ANodeWithoutCoordinatesKeepsItsSegmentsAndAngles)
 }
 
 // Far-off plan points (an imported 1e300) used to square past the largest double and give
-// an infinite length, and with it infinite chainages.
+// an infinite length, and with it infinite chainages. The length worked out is then held
+// to what the project file holds (1e100), as every value the recomputation works out.
 TEST_F(PrzeliczDistances, FarOffCoordinatesGiveAFiniteLengthOrKeepTheSegment)
 {
     set_nodes(0, {make_node(1, 0, 0, 12), make_node(2, 0, 0, 7), make_node(3, 0, 0, 0)});
@@ -591,7 +593,7 @@ TEST_F(PrzeliczDistances, FarOffCoordinatesGiveAFiniteLengthOrKeepTheSegment)
     node(2).wsplx = 1.7e308; // too far from node 1 for a finite difference
     node(2).wsply = 0;
     przelicz(0, false, slot(LogicalColumn::wsplx));
-    EXPECT_DOUBLE_EQ(node(0).dlug, std::hypot(-1.7e308 - 1, 1e300));
+    EXPECT_EQ(node(0).dlug, max_computed_magnitude);
     EXPECT_TRUE(std::isfinite(node(0).dlug));
     EXPECT_EQ(node(1).dlug, 7);
     EXPECT_TRUE(std::isfinite(node(2).odl));

@@ -62,17 +62,7 @@ protected:
     }
 
     // The drawing of the open project in `view`, as the program makes it for a CAD program.
-    QByteArray drawing_in(PB view)
-    {
-        Form1.press_preview_button(view);
-        const CharacterMeasure measure;
-        DrawMakeContext context;
-        context.measure = &measure;
-        draw_make(QStringLiteral("out"), context);
-        QFile made(dir.filePath(QStringLiteral("rysunek.dxf")));
-        EXPECT_TRUE(made.open(QIODevice::ReadOnly));
-        return made.readAll();
-    }
+    QByteArray drawing_in(PB view) { return drawing_for_cad(dir, view); }
 
 public:
     using WriterTest::path;
@@ -90,20 +80,6 @@ protected:
     QString sample;
     QString generated;
 };
-
-// The same bytes; else the first line where they part.
-testing::AssertionResult same_drawing(const QByteArray &actual, const QByteArray &expected)
-{
-    if (actual == expected)
-        return testing::AssertionSuccess();
-    const QStringList a = file_lines(actual), e = file_lines(expected);
-    qsizetype i = 0;
-    while (i < a.size() && i < e.size() && a[i] == e[i])
-        ++i;
-    return testing::AssertionFailure() << "line " << i << " of " << a.size() << " (" << e.size() << " alone): \""
-                                       << a.value(i).toStdString() << "\", alone \"" << e.value(i).toStdString()
-                                       << "\"";
-}
 
 const std::vector<Section> sections{Section::header, Section::tables, Section::blocks, Section::entities,
                                     Section::end};
@@ -589,7 +565,7 @@ TEST_F(IndependentRuns, AManholeARunFindsByItsNodesKeyIsNamedInTheResult)
 // the layout gathered at the nodes, where the nodes stand and which way the walk went on)
 // is the run's: a writer of the scheme view leaves the profiles as handed and hands the
 // layout on in its result, which the program keeps; a profile the scheme does not place
-// keeps the list, the direction and the nodes' points it was handed with.
+// keeps the direction and the nodes' points it was handed with.
 TEST_F(IndependentRuns, TheSchemesLayoutOfTheProfilesIsHandedOnInTheResult)
 {
     open(sample);
@@ -620,7 +596,11 @@ TEST_F(IndependentRuns, TheSchemesLayoutOfTheProfilesIsHandedOnInTheResult)
     const std::vector<SchemeProfile> &layout = w.run.result.scheme.profiles;
     ASSERT_EQ(layout.size(), odcinki.size());
     EXPECT_EQ(layout[1].w_schemacie, 1);
-    EXPECT_EQ(layout[1].lista_schematu, QStringLiteral("before¤")) << "not placed";
+    // Not placed: the names of its nodes as they stand, in the order of the walk handed.
+    QString as_they_stand;
+    for (const wezel &n : odcinki[1].wezly)
+        as_they_stand += n.wez + QChar(0x00A4);
+    EXPECT_EQ(layout[1].lista_schematu, as_they_stand) << "not placed";
     EXPECT_EQ(layout[1].kierunek_schematu, 5);
     const odcinek &first = odcinki[0];
     QString walked;

@@ -22,7 +22,7 @@
 #include "mainwindow/drawing/scheme_positions.h"
 #include "files/styles/drawing_styles.h"
 #include "platform/number_format.h"
-#include "templates/tag_engine.h"
+#include "templates/open_project/open_project_tags.h"
 
 #include <limits>
 
@@ -183,6 +183,66 @@ TEST_F(Scheme, TheTagsOfTheSchemeValuesReadEachNodesOwnAfterAnInsertAndADelete)
 
     ASSERT_EQ(usun_wezly(0, 2, 2), 1); // B
     EXPECT_EQ(tags(), QStringList({drawn[0], "N=" + zero, drawn[2]}));
+}
+
+// A profile the scheme does not place (no length) still offers the names of its nodes to
+// the others, in the order of the walk that placed it last. Those names were the list
+// that walk left, kept beside the nodes: emptied by Ctrl+A, Del, profile A kept
+// "S1¤S2¤S3¤", B attached at its entry 2, and the walk read A's node 2, which no longer
+// was (a crash of the print on the drawing's thread). The names offered are the nodes'
+// own as they stand now, so an entry always has its node.
+TEST_F(Scheme, AProfileNotPlacedOffersTheNodesItHasNowNotTheListOfAnEarlierWalk)
+{
+    struct Case {
+        const char *label;
+        std::vector<const char *> nodes_of_a; // A's nodes after the first drawing
+        int attached_at;                      // the node of A that B starts at; -1 none
+    };
+    const Case cases[] = {
+        {"emptied", {}, -1},
+        {"one node left", {"S3"}, 0},
+        {"a node deleted before S3", {"S1", "S3"}, 1},
+        {"a node inserted before S3", {"S1", "S2", "N", "S3"}, 3},
+        {"S3 renamed", {"S1", "S2", "X3"}, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        odcinki.clear();
+        profile({{"S1", 10}, {"S2", 10}, {"S3", 0}});
+        profile({{"S3", 8}, {"S4", 0}});
+        odcinki[1].startX = 30;
+        biezacy_projekt.glowny_profil = 0;
+        keep_scheme_layout(program_scheme_layout());
+        ASSERT_EQ(odcinki[0].lista_schematu, QStringLiteral("S1¤S2¤S3¤"));
+
+        // A's nodes change and its length goes: the next drawing does not place it.
+        odcinek &A = odcinki[0];
+        A.wezly.clear();
+        uint16_t id = 10;
+        for (const char *name : c.nodes_of_a) {
+            wezel w;
+            w.id = id++;
+            w.wez = QString::fromUtf8(name);
+            w.dx = 100.0 + id;
+            w.dy = -50.0 - id;
+            w.kierunek = 30.0;
+            A.wezly.push_back(w);
+        }
+        A.dlugosc = A.dlugosc_skala = 0.0;
+        const SchemeLayout layout = program_scheme_layout();
+        ASSERT_EQ(layout.profiles.size(), 2u);
+        const SchemePoint b0 = layout.profiles[1].points.at(0);
+        if (c.attached_at >= 0) {
+            const wezel &at = A.wezly[std::size_t(c.attached_at)];
+            EXPECT_EQ(b0.dx, at.dx);
+            EXPECT_EQ(b0.dy, at.dy);
+            EXPECT_EQ(b0.kierunek, at.kierunek + odcinki[1].startAngle);
+        } else {
+            // B stands at its own start point, the first profile placed.
+            EXPECT_EQ(b0.dx, 3.0);
+            EXPECT_EQ(b0.dy, 0.0);
+        }
+    }
 }
 
 TEST_F(Scheme, JunctionTakesTheHighestTerrainAndLowestInvertOfThePlacedProfiles)
@@ -456,7 +516,7 @@ TEST_F(Scheme, SlantedTextReadsLeftToRightWhicheverWayTheLineRuns)
     EXPECT_EQ(vertical[0].text(50).toInt(), 90);
     // The text ends at the midpoint, offset to the left of its direction when above.
     const double g = std::atan2(4.0, 3.0);
-    const double width = measurer.text_width(t.tresc) * t.szerokosc / 100.0;
+    const double width = w.run.miara().text_width(t.tresc) * t.szerokosc / 100.0;
     const double sx = 2.5 - width * std::cos(g), sy = 3.0 - width * std::sin(g);
     EXPECT_NEAR(one[0].at(10), sx - t.odstep_od * f * std::sin(g), 1e-6);
     EXPECT_NEAR(one[0].at(20), sy + t.odstep_od * f * std::cos(g), 1e-6);

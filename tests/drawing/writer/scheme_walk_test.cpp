@@ -41,9 +41,13 @@ std::vector<Placement> plain_rule_placements()
     std::vector<QString> lists(n);
     std::vector<int> direction(n);
     for (std::size_t i = 0; i < n; ++i) {
-        placed[i] = drawable(odcinki[i]) ? 0 : 1;
-        lists[i] = odcinki[i].lista_schematu;
-        direction[i] = odcinki[i].kierunek_schematu;
+        const odcinek &o = odcinki[i];
+        placed[i] = drawable(o) ? 0 : 1;
+        direction[i] = o.kierunek_schematu;
+        // A profile not placed that an earlier walk placed offers its nodes as they stand.
+        if (placed[i] == 1 && !o.lista_schematu.isEmpty())
+            for (std::size_t k = 0; k < o.wezly.size(); ++k)
+                lists[i] += o.wezly[direction[i] == -1 ? o.wezly.size() - 1 - k : k].wez + sep;
     }
     int current = 0;
     const int main_profile = biezacy_projekt.glowny_profil;
@@ -129,10 +133,11 @@ void random_project(std::mt19937 &rng)
         o.idp = uint16_t(i + 1);
         o.networktype = pick(0, 3) == 0 ? QLatin1Char('d') : QLatin1Char('k');
         o.rysuj = pick(0, 9) == 0 ? 0 : 1;
-        // A profile of no length with its drawing switch on is never placed, but the list
-        // of an earlier walk still offers its names.
+        // A profile of no length with its drawing switch on is never placed, but where an
+        // earlier walk placed it, it still offers its names; the list that walk left may
+        // name nodes deleted, inserted or renamed since.
         const bool no_length = pick(0, 7) == 0;
-        const int nodes = pick(1, 5);
+        const int nodes = pick(no_length ? 0 : 1, 5);
         double odl = 0.0;
         for (int k = 0; k < nodes; ++k) {
             wezel w;
@@ -148,8 +153,17 @@ void random_project(std::mt19937 &rng)
         o.startAngle = double(pick(0, 3) * 30);
         if (no_length) {
             o.kierunek_schematu = int16_t(pick(0, 1) == 0 ? 1 : -1);
-            for (int k = 0; k < nodes; ++k)
-                o.lista_schematu += o.wezly[std::size_t(o.kierunek_schematu == 1 ? k : nodes - 1 - k)].wez + sep;
+            switch (pick(0, 2)) {
+            case 0: // never walked
+                break;
+            case 1: // walked with the nodes it has
+                for (int k = 0; k < nodes; ++k)
+                    o.lista_schematu += o.wezly[std::size_t(o.kierunek_schematu == 1 ? k : nodes - 1 - k)].wez + sep;
+                break;
+            default: // walked with other nodes: more, fewer, other names
+                for (int k = pick(1, 8); k > 0; --k)
+                    o.lista_schematu += QString::fromUtf8(name_pool[pick(0, int(std::size(name_pool)) - 1)]) + sep;
+            }
         }
         odcinki.push_back(o);
     }

@@ -11,6 +11,7 @@
 #include "core/state/topcje_state.h"
 #include "drawing/writer/profile_sheet.h"
 #include "files/styles/drawing_styles.h"
+#include "objects/tobjectprop_state.h"
 #include "platform/number_format.h"
 
 #include <functional>
@@ -377,14 +378,52 @@ TEST_F(Symbols, RingsOfAChamberAreCountedInTheCatalogue)
     EXPECT_EQ(biezacy_projekt.studzienki[0].extension_count, 0) << "the program keeps the last count";
 }
 
+// A drainage run from a manhole of kind "r" into a sump of kind "n" has the two chamber
+// lines under its pipe, which run on past the sump; the node loop decides by the manhole it
+// drew last, never by the record the object windows were last left with.
+TEST_F(Symbols, DrainageChamberLinesFollowTheManholeDrawnBeforeThePipe)
+{
+    struct Case {
+        char first, second; // the kinds of the manholes of W1 and W2
+        char window;        // the kind of the object windows' working record
+        size_t lines;
+    };
+    const Case cases[] = {
+        {'r', 'n', 's', 2}, {'r', 'n', 'r', 2}, {'s', 'n', 'r', 0}, {'s', 'n', 's', 0}, {'r', 's', 'r', 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((std::string{c.first, '>', c.second, ' ', c.window}));
+        node(0).obiekt = node(1).obiekt = QStringLiteral("sump");
+        mat_studzienka first = manhole(1000, 0), second = manhole(1000, 0);
+        first.dane_dodatkowe.nazwa_wezla = QStringLiteral("W1");
+        first.kind = QChar::fromLatin1(c.first);
+        second.kind = QChar::fromLatin1(c.second);
+        biezacy_projekt.studzienki = {first, second};
+        tObjectProp.robocza_studzienka = manhole(1200, 0);
+        tObjectProp.robocza_studzienka.kind = QChar::fromLatin1(c.window);
+        writer->run.rysowany_profil = 0;
+        writer->run.studzienka_robocza = mat_studzienka{};
+        drawn();
+        writer->rysuj_wezly_i_rury();
+        // From where the pipe leaves W1 to 0.35 m of chainage past where it reaches W2.
+        const double start = writer->run.x_rys_poczatek.at(0);
+        const double end = writer->run.x_rys_koniec.at(1) + 0.35 * node(0).linia_a;
+        size_t chamber = 0;
+        for (const Entity &l : of_type(drawn(), "LINE"))
+            if (std::abs(l.at(10) - start) < 1e-6 && std::abs(l.at(11) - end) < 1e-6)
+                ++chamber;
+        EXPECT_EQ(chamber, c.lines);
+    }
+}
+
 TEST_F(Symbols, ChambersFromTheComment)
 {
     node(1).obiekt = QStringLiteral("rewizyjna");
     node(1).kom = QStringLiteral("studnia @0.6/99.50");
     // The object windows' working record is no part of a drawing: the run neither starts
     // from it nor leaves the chamber in it.
-    biezacy_projekt.robocza_studzienka = manhole(1500, 120);
-    const mat_studzienka edited = biezacy_projekt.robocza_studzienka;
+    tObjectProp.robocza_studzienka = manhole(1500, 120);
+    const mat_studzienka edited = tObjectProp.robocza_studzienka;
     EXPECT_EQ(writer->studzienka(0, 1, true), -1);
     const mat_studzienka &r = writer->run.studzienka_robocza;
     EXPECT_EQ(r.diameter, 600);
@@ -398,9 +437,9 @@ TEST_F(Symbols, ChambersFromTheComment)
     EXPECT_DOUBLE_EQ(r.rzedna_dna, 100.0) << "without a bottom in the comment: the smaller invert";
     const auto circles = of_type(drawn(), "CIRCLE");
     EXPECT_EQ(circles.size(), 3u);
-    EXPECT_EQ(biezacy_projekt.robocza_studzienka.diameter, edited.diameter);
-    EXPECT_EQ(biezacy_projekt.robocza_studzienka.fittings, edited.fittings);
-    EXPECT_EQ(biezacy_projekt.robocza_studzienka.dane_dodatkowe.nazwa_wezla, edited.dane_dodatkowe.nazwa_wezla);
+    EXPECT_EQ(tObjectProp.robocza_studzienka.diameter, edited.diameter);
+    EXPECT_EQ(tObjectProp.robocza_studzienka.fittings, edited.fittings);
+    EXPECT_EQ(tObjectProp.robocza_studzienka.dane_dodatkowe.nazwa_wezla, edited.dane_dodatkowe.nazwa_wezla);
 }
 
 // The fittings lift and the additional inflow are the record's stored fields
@@ -439,7 +478,7 @@ TEST_F(Symbols, FittingsLiftAndAdditionalInflowComeFromTheStoredFields)
     node(1).obiekt = QStringLiteral("wodomierzowa");
     writer->studzienka(0, 1, true);
     EXPECT_NEAR(valve_height(), flat, 1e-9);
-    EXPECT_EQ(biezacy_projekt.robocza_studzienka.korekta_wysokosci, 0);
+    EXPECT_EQ(tObjectProp.robocza_studzienka.korekta_wysokosci, 0);
 
     node(1).obiekt = QStringLiteral("sump");
     m = manhole(1000, 0);

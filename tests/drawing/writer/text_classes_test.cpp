@@ -134,6 +134,7 @@ TEST_F(TextClasses, BandValuesTakeHeightAndColourOfTheirElement)
 
 TEST_F(TextClasses, FontIsLeftForTheNextMeasurementAndShapeFontsMeasureAsArial)
 {
+    const auto &measurer = dynamic_cast<const FixedTextMeasurer &>(run.miara());
     run.teksty(of("x"), "t_pro");
     EXPECT_EQ(measurer.height(), 100);
     EXPECT_EQ(measurer.face(), "arial");

@@ -1,7 +1,8 @@
 #pragma once
-// The drawing writer's tests: a fresh program state with the default settings, the fixed
-// text measurer, a drawing written into a temporary folder, the file's lines and
-// sections, the DXF checkers and a reading back through our own reader.
+// The drawing writer's tests: a fresh program state with the default settings (no GUI
+// application: each run measures with the fixed measurer), a drawing written into a
+// temporary folder, the file's lines and sections, the DXF checkers and a reading back
+// through our own reader.
 #include "external_tools_support.h"
 #include "global_state_support.h"
 #include "trasomat_paths.h"
@@ -12,7 +13,9 @@
 #include "drawing/writer/text_classes.h"
 #include "mainwindow/drawing/program_drawing_inputs.h"
 #include "files/settings/settings_reader.h"
+#include "mainwindow/drawing/draw_make.h"
 #include "mainwindow/drawing/drawing_layout.h"
+#include "core/state/form1_state.h"
 #include "platform/cp1250.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
@@ -137,6 +140,36 @@ public:
     double text_width(const QString &text, int) const override { return 10.0 * text.size(); }
 };
 
+// The drawing of the open project in `view`, made as the program makes it for a CAD program
+// (draw_make), read from the configuration folder `dir` it is written into.
+inline QByteArray drawing_for_cad(const QTemporaryDir &dir, Form1State::PreviewButton view)
+{
+    Form1.press_preview_button(view);
+    const CharacterMeasure measure;
+    DrawMakeContext context;
+    context.measure = &measure;
+    draw_make(QStringLiteral("out"), context);
+    QFile made(dir.filePath(QStringLiteral("rysunek.dxf")));
+    EXPECT_TRUE(made.open(QIODevice::ReadOnly));
+    return made.readAll();
+}
+
+// The same bytes; else the first line where they part, `other` saying how `expected` was
+// made.
+inline testing::AssertionResult same_drawing(const QByteArray &actual, const QByteArray &expected,
+                                             const char *other = "alone")
+{
+    if (actual == expected)
+        return testing::AssertionSuccess();
+    const QStringList a = file_lines(actual), e = file_lines(expected);
+    qsizetype i = 0;
+    while (i < a.size() && i < e.size() && a[i] == e[i])
+        ++i;
+    return testing::AssertionFailure() << "line " << i << " of " << a.size() << " (" << e.size() << " " << other
+                                       << "): \"" << a.value(i).toStdString() << "\", " << other << " \""
+                                       << e.value(i).toStdString() << "\"";
+}
+
 class WriterTest : public testing::Test {
 protected:
     void SetUp() override
@@ -145,9 +178,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(czytaj_opcje(dir.filePath(QStringLiteral("nofile.ini")), QStringLiteral("opcje")));
         ui.fake.messages.clear();
-        set_text_measurer(&measurer);
     }
-    void TearDown() override { set_text_measurer(nullptr); }
 
     QString path(const QString &name = QStringLiteral("rysunek.dxf")) const { return dir.filePath(name); }
 
@@ -179,7 +210,6 @@ protected:
     // The block library as the build made it, beside the program.
     platform::ScopedFolderOverride program{platform::Folder::Program, QStringLiteral(TRASOMAT_BLOKSET_DIR)};
     QTemporaryDir dir;
-    FixedTextMeasurer measurer;
     QByteArray bytes;
 };
 

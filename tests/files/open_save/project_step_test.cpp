@@ -13,6 +13,7 @@
 #include "files/open_save/project_step.h"
 #include "files/open_save/project_step_settings.h"
 #include "files/project/project_writer.h"
+#include "platform/locale.h"
 #include "platform/ui.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,27 @@ TEST_F(ProjectStepTest, UndoAfterARenameTakesBackTheRenameFirst)
     EXPECT_EQ(cofnij(), 0);
     EXPECT_EQ(odcinki[0].wezly[1].flow, 0.0);
     EXPECT_EQ(undo_hint(false), QStringLiteral("Cofnięto: %1, węzeł K2, profil S1").arg(nazwy_kolumn[ColumnCode::flow]));
+}
+
+// An edit of a node without a name was told as "węzeł 0.00": its chainage read as its
+// name. It is told as a node without a name at its chainage, in the separator in force.
+TEST_F(ProjectStepTest, UndoTellsANodeWithoutANameByItsChainage)
+{
+    const GridSlot lin2 = pozycje_kolumn[LogicalColumn::lin2];
+    odcinki[0].wezly[1].wez = QString();
+    odcinki[0].wezly[1].odl = 12.5;
+    for (const QChar separator : {QChar('.'), QChar(',')}) {
+        SCOPED_TRACE(separator.toLatin1());
+        platform::ScopedDecimalSeparator scoped(separator);
+        ASSERT_NE(undo(lin2, 0, {101.0, 101.0}, QString(), 1), nullptr);
+        EXPECT_EQ(cofnij(), 0);
+        EXPECT_EQ(undo_hint(false), QStringLiteral("Cofnięto: %1, węzeł bez nazwy w 12").arg(nazwy_kolumn[ColumnCode::lin2])
+                                        + separator + QStringLiteral("50 m, profil S1"));
+        // A named node keeps its name.
+        ASSERT_NE(undo(lin2, 0, {101.0, 101.0}, QString(), 0), nullptr);
+        EXPECT_EQ(cofnij(), 0);
+        EXPECT_EQ(undo_hint(false), QStringLiteral("Cofnięto: %1, węzeł K1, profil S1").arg(nazwy_kolumn[ColumnCode::lin2]));
+    }
 }
 
 // An older edit of a node stays tied to its node when a later command moves or removes

@@ -91,6 +91,34 @@ TEST_F(TopcjeActionsTest, ANumericEditThatHoldsNoNumberIsNamed)
     }
 }
 
+// The dialog's number fields give the nodes appended their slope and diameter and the
+// trench its figures: a number beyond the measures of a network is refused as one that is
+// no number ("Autouzupełnianie", slope 1e308, filled every node appended with 1E308, which
+// the file then could not give back). Every field of the dialog's table, under either
+// separator; numbers within the measures pass, to the limit.
+TEST_F(TopcjeActionsTest, ANumberFieldRefusesANumberBeyondTheMeasuresOfANetwork)
+{
+    for (const QChar separator : {QChar(u'.'), QChar(u',')}) {
+        platform::ScopedDecimalSeparator system{separator};
+        const auto text = [separator](const char *number) { return QString::fromLatin1(number).replace('.', separator); };
+        for (const OptionNumberEdit &edit : option_number_edits()) {
+            if (edit.integer) // whole numbers of a few digits: a count, a width in characters
+                continue;
+            SCOPED_TRACE(testing::Message() << edit.name << ", separator " << char(separator.unicode()));
+            for (const char *beyond : {"1.0000001e15", "-1e16", "1e100", "1e101", "1e308"}) {
+                reset_topcje_state();
+                topcje.*edit.text = text(beyond);
+                EXPECT_EQ(first_bad_number_edit(), QString(edit.name)) << beyond;
+            }
+            for (const char *within : {"1e15", "-1e15", "-0", "4.9e-324", "1000000000000000"}) {
+                reset_topcje_state();
+                topcje.*edit.text = text(within);
+                EXPECT_EQ(first_bad_number_edit(), std::nullopt) << within;
+            }
+        }
+    }
+}
+
 TEST_F(TopcjeActionsTest, OkTakesTheValuesBackAndAsksForARecomputationOnlyWhenNeeded)
 {
     GlobalOptionLinks links;

@@ -2,6 +2,7 @@
 #include "files/project/project_file_test_support.h"
 #include "trasomat_paths.h"
 
+#include "core/columns/column_model.h"
 #include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
 #include "core/model/value_pair_codec.h"
@@ -26,6 +27,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <string_view>
@@ -359,6 +362,110 @@ TEST_F(ProjectFileTest, NumbersBeyondComputationReadZeroWithANote)
     ASSERT_EQ(log_.problem_count(), 6);
     for (const QString &problem : log_.problems())
         EXPECT_TRUE(problem.contains(QString::fromUtf8(": Wartość poza zakresem: "))) << problem.toStdString();
+}
+
+namespace {
+// A place of a number in the file, found from the writer's own tables: a node column, a
+// real field of an annotation line, a profile's own number. `set` puts a value there in
+// the first profile (its second node, its first list entry); `written` is what names the
+// place in the file ("dno", "ko0 rzedna", "poziom_wart").
+struct NumberPlace {
+    QString written;
+    std::function<void(double)> set;
+    bool node = false; // a node column's
+};
+
+template <typename R>
+void add_list_places(std::vector<NumberPlace> &places, const ListLine<R> &line, std::vector<R> odcinek::*entries)
+{
+    for (const ListField<R> &field : line.fields)
+        if (field.form == ListFieldForm::real && field.set)
+            places.push_back({QString::fromLatin1(line.prefix) + "0 " + field.name, [&field, entries](double v) {
+                                  field.set((odcinki[0].*entries)[0], v);
+                              }});
+}
+
+std::vector<NumberPlace> number_places()
+{
+    std::vector<NumberPlace> places;
+    for (const NodeColumn &column : node_columns) {
+        if (column.pair)
+            places.push_back({column.key, [&column](double v) { odcinki[0].wezly[1].*column.pair = {5, v}; }, true});
+        else if (column.real)
+            places.push_back({column.key, [&column](double v) { odcinki[0].wezly[1].*column.real = v; }, true});
+    }
+    add_list_places(places, crossing_line, &odcinek::kolizje);
+    add_list_places(places, tube_line, &odcinek::oslonowe);
+    add_list_places(places, section_line, &odcinek::przekroje);
+    add_list_places(places, terrain_line, &odcinek::opisy_terenu);
+    add_list_places(places, boundary_line, &odcinek::granice);
+    add_list_places(places, ordinate_line, &odcinek::rzedne);
+    for (const ProfileNumber &number : profile_numbers)
+        places.push_back({number.key, [&number](double v) { odcinki[0].*number.member = v; }});
+    return places;
+}
+} // namespace
+
+// One rule of what a number in the file may be, for the writer and the reader alike
+// (beyond_computation: finite, at most 1e100). A save of a project that holds a number
+// beyond it stops before the file is touched, naming the profile, the node and the
+// column: it was written silently (0 for a number that is none), and the opening read the
+// file otherwise than saved. The reader reads such a number, written by an older version
+// or by hand, with the out-of-range note wherever it stands (a crossing's ordinate and the
+// comparison level of 1e308 were read as they stood, with no note). Every number place of
+// the writer's tables, under either separator; what lies within the rule, to its limit,
+// is written and read back as a second write gives it.
+TEST_F(ProjectFileTest, TheWriterAndTheReaderHoldEveryNumberToOneRule)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<NumberPlace> places = number_places();
+    ASSERT_GT(places.size(), 40u);
+    for (const char separator : {'.', ','}) {
+        platform::ScopedDecimalSeparator system{QChar(separator)};
+        fill_sample_project();
+        ASSERT_TRUE(write_project_file(path("kept.trs")).ok);
+        const QByteArray kept = bytes("kept.trs");
+        for (const NumberPlace &place : places) {
+            for (const double beyond : {std::nextafter(1e100, inf), -1e308, inf, nan}) {
+                SCOPED_TRACE(testing::Message() << place.written.toStdString() << " = " << beyond << ", separator "
+                                                << separator);
+                fill_sample_project();
+                place.set(beyond);
+                const ProjectWriteResult result = write_project_file(path("kept.trs"));
+                EXPECT_FALSE(result.ok);
+                EXPECT_TRUE(result.error.startsWith(QString::fromUtf8("Wartość poza zakresem: \""))) << result.error.toStdString();
+                EXPECT_TRUE(result.error.contains(QString::fromUtf8("profil \"Kanał A – ąę\""))) << result.error.toStdString();
+                QString column = place.written;
+                for (const ColumnCode code : all_of<ColumnCode>())
+                    if (kody_kolumn[code] == place.written)
+                        column = nazwy_kolumn[code];
+                EXPECT_TRUE(result.error.contains('"' + column + '"')) << result.error.toStdString();
+                EXPECT_EQ(result.error.contains(QString::fromUtf8("węzeł 2")), place.node) << result.error.toStdString();
+                EXPECT_EQ(bytes("kept.trs"), kept);
+                // Written anyway, as by an older version: the reader notes it and reads 0 (a
+                // number just beyond the rule is written as the rule's limit itself).
+                if (!std::isfinite(beyond) || std::abs(beyond) < 1e101)
+                    continue;
+                ASSERT_TRUE(read_text(QString::fromUtf8(project_file_contents(path("a.trs")).mid(3))).has_value());
+                ASSERT_EQ(log_.problem_count(), 1);
+                EXPECT_TRUE(log_.problems()[0].contains(QString::fromUtf8(": Wartość poza zakresem: "))) << log_.problems()[0].toStdString();
+            }
+            for (const double within : {-1e100, -0.0, 4.9e-324, 0.1 + 0.2}) {
+                SCOPED_TRACE(testing::Message() << place.written.toStdString() << " = " << within << ", separator "
+                                                << separator);
+                fill_sample_project();
+                place.set(within);
+                ASSERT_TRUE(write_project_file(path("a.trs")).ok);
+                auto loaded = read_text(QString::fromUtf8(bytes("a.trs").mid(3)));
+                ASSERT_TRUE(loaded.has_value());
+                EXPECT_EQ(log_.problem_count(), 0);
+                install_project(std::move(*loaded));
+                ASSERT_TRUE(write_project_file(path("b.trs")).ok);
+                EXPECT_EQ(bytes("a.trs"), bytes("b.trs"));
+            }
+        }
+    }
 }
 
 TEST_F(ProjectFileTest, CellsFillNodesInOrderAndBadCellsCountAsZero)

@@ -1,6 +1,8 @@
 #include "files/settings/settings_test_support.h"
 
+#include "core/helpers/number_helpers.h"
 #include "core/model/project_state.h"
+#include "core/model/value_pair_codec.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
@@ -221,4 +223,77 @@ TEST_F(SettingsTest, IndexesOutsideTheirListTakeTheirDefault)
     EXPECT_EQ(opcja_zaokrag, 2);
     EXPECT_EQ(Form1.rg_PipeOrdinateMode, 2);
     EXPECT_TRUE(warnings().isEmpty());
+}
+
+namespace {
+// The text a key writes after reading `text` (nullopt: the key missing).
+QString read_then_written(const SettingsKey &key, const std::optional<QString> &text)
+{
+    const platform::IniDocument empty;
+    SettingsReadContext context(empty, M::opcje, QString(), QStringLiteral("polski"));
+    SettingsKeyValue value(text, context, QStringLiteral("section"), key.key);
+    key.read(value);
+    return key.write();
+}
+
+bool is_number(const QString &text)
+{
+    double v = 0.0;
+    return parse_number_any_separator(text.trimmed(), &v);
+}
+} // namespace
+
+// The options reach the project (the slope and the diameter every appended node takes, the
+// trench figures, the drawing offsets): a number beyond the measures of a network is
+// refused as a malformed one, whichever key of the program's tables it comes by, and the
+// key keeps its default. Every key whose default is a number is found from the tables; a
+// key added that takes its number unchecked fails here. "spadek=1e308" filled every node
+// appended with 1E308, which the file then could not give back.
+TEST_F(SettingsTest, NoKeyOfANumberTakesOneBeyondTheMeasuresOfANetwork)
+{
+    const char *const beyond[] = {"1e16", "-1.0000001e15", "1000000000000001", "1e100", "1E101", "-1e308", "1,5e200"};
+    int number_keys = 0;
+    for (const SettingsBlock &block : settings_blocks()) {
+        for (const SettingsKey &key : block.keys) {
+            if (!key.read || !key.write)
+                continue;
+            // A text class's layer is a name ("0", the drawing's own layer, by default).
+            const QString by_default = read_then_written(key, std::nullopt);
+            if (!is_number(by_default) || (block.name == "font text classes" && key.key.endsWith("_war")))
+                continue;
+            ++number_keys;
+            for (const char *text : beyond) {
+                SCOPED_TRACE(testing::Message() << block.name.toStdString() << " / " << key.key.toStdString() << " = "
+                                                << text);
+                const QString written = read_then_written(key, QString::fromLatin1(text));
+                double v = 0.0;
+                if (parse_number_any_separator(written.trimmed(), &v))
+                    EXPECT_FALSE(beyond_measures(v)) << written.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(number_keys, 100);
+}
+
+// The number keys keep what lies within the measures, to the limit, and a text key of a
+// number keeps a text that is no number (the dialog refuses it when it is taken back).
+TEST_F(SettingsTest, NumberKeysKeepNumbersWithinTheMeasures)
+{
+    write_text("s.ini", "[autouzup]\r\nspadek=-1e15\r\nsrednica=1E15\r\nszerokosc=-0\r\n"
+                        "[inne]\r\npodsypka=4.9e-324\r\nobsypka=1000000000000000\r\nadd2diameter=abc\r\n");
+    ASSERT_TRUE(czytaj_opcje(path("s.ini"), "opcje"));
+    EXPECT_EQ(topcje.Edit1, "-1e15");
+    EXPECT_EQ(topcje.e_AutoDiameter, "1E15");
+    EXPECT_EQ(opcja_podsypka, 4.9e-324);
+    EXPECT_EQ(opcja_obsypka, 1e15);
+    EXPECT_EQ(topcje.e_AutoAdd2Diameter, "abc");
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join(" | ").toStdString();
+
+    write_text("s.ini", "[autouzup]\r\nspadek=1e308\r\nsrednica=1e16\r\n[inne]\r\npodsypka=1e100\r\n");
+    ASSERT_TRUE(czytaj_opcje(path("s.ini"), "opcje"));
+    EXPECT_EQ(topcje.Edit1, "2.00");
+    EXPECT_EQ(topcje.e_AutoDiameter, "110");
+    EXPECT_EQ(opcja_podsypka, 0.0);
+    ASSERT_EQ(warnings().size(), 1);
+    EXPECT_TRUE(warnings()[0].contains("inne/podsypka, autouzup/spadek, autouzup/srednica")) << warnings()[0].toStdString();
 }

@@ -4,7 +4,9 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
+#include "core/helpers/number_helpers.h"
 #include "files/language/caption_table.h"
+#include "files/options_dialog/topcje_actions.h"
 #include "files/language/language.h"
 #include "files/language/language_file.h"
 #include "files/language/ui/window_translator.h"
@@ -22,6 +24,7 @@
 #include "platform/ini_file.h"
 #include "platform/ui.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -125,6 +128,7 @@ private slots:
     void everyControlRoundTripsThroughTheStateObject();
     void okTakesTheValuesBackCancelKeepsTheGlobals();
     void aFieldThatIsNoNumberIsNamedAndTheDialogStays();
+    void aNumberBeyondTheMeasuresIsRefusedInEveryNumberField();
     void saveWritesTheSettingsFileAndCloses();
     void aDamagedSettingsFileChangesNothing();
     void layerGridKeys();
@@ -256,6 +260,53 @@ void TtopcjeTest::aFieldThatIsNoNumberIsNamedAndTheDialogStays()
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors[0].contains("Grubość ścianki studzienki"), qPrintable(errors[0]));
     QCOMPARE(opcja_przekroj_grubosc_scianki, 0.08);
+}
+
+// The slope and the diameter every node appended takes, beyond the measures of a network
+// (1e308 from the settings file), reached the project. A number so typed into any number
+// field of the dialog that takes it is refused as a text that is no number, and the dialog
+// stays on the field's page. Every field of the dialog that shows a number is one of the
+// fields the dialog checks (option_number_edits): a number field left out of them takes any
+// number.
+void TtopcjeTest::aNumberBeyondTheMeasuresIsRefusedInEveryNumberField()
+{
+    Ttopcje dialog;
+    QStringList unchecked, refused, typed;
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(dialog.exec(), int(QDialog::Accepted)); }, [&] {
+        QStringList checked;
+        for (const OptionNumberEdit &edit : option_number_edits())
+            checked << edit.name;
+        for (QLineEdit *edit : dialog.findChildren<QLineEdit *>()) {
+            double v = 0.0;
+            if (!qobject_cast<QAbstractSpinBox *>(edit->parentWidget()) &&
+                parse_number_any_separator(edit->text(), &v) && !checked.contains(edit->objectName()))
+                unchecked << edit->objectName();
+        }
+        for (const OptionNumberEdit &edit : option_number_edits()) {
+            auto *field = dialog.findChild<QLineEdit *>(edit.name);
+            QVERIFY2(field, edit.name);
+            if (edit.integer)
+                continue;
+            const QString kept = field->text();
+            field->selectAll();
+            QTest::keyClicks(field, "10000000000000000"); // 1e16
+            if (field->text() != "10000000000000000")
+                continue; // the field takes fewer digits
+            typed << edit.name;
+            dialog.b_OK->click();
+            if (dialog.isVisible() && dialog.PageControl1->currentWidget()->isAncestorOf(field))
+                refused << edit.name;
+            field->setText(kept);
+        }
+        dialog.b_OK->click();
+    }));
+    QVERIFY2(unchecked.isEmpty(), qPrintable(unchecked.join(", ")));
+    QVERIFY2(typed.size() > 5, qPrintable(typed.join(", ")));
+    QCOMPARE(refused, typed);
+    const QStringList errors = ui_.fake.texts("error");
+    QCOMPARE(errors.size(), typed.size());
+    for (const QString &error : errors)
+        QVERIFY2(error.contains("nie jest liczbą"), qPrintable(error));
 }
 
 void TtopcjeTest::saveWritesTheSettingsFileAndCloses()

@@ -7,6 +7,7 @@
 #include "bench/project_generator.h"
 #include "core/columns/column_model.h"
 #include "core/editing/cell_commit.h"
+#include "core/editing/node_operations.h"
 #include "core/model/error_list.h"
 #include "core/model/project_state.h"
 #include "core/recompute/terrain_lines.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -122,6 +124,12 @@ protected:
         katalog_konfiguracji = dir.path() + u'/';
         ASSERT_TRUE(otworz(file));
         ASSERT_GT(odcinki.size(), 1u);
+        if (shape) {
+            // The scheme drawn first, as the preview draws it: the profiles keep its layout.
+            Form1.press_preview_button(PB::tb_PreviewScheme);
+            draw_make(QStringLiteral("in"), context(PB::tb_PreviewScheme));
+            shape();
+        }
         Form1.press_preview_button(view);
         ui.fake.messages.clear();
     }
@@ -164,8 +172,9 @@ protected:
         return outcome();
     }
 
-    // The same drawing made apart, its checks in parts of `nodes_per_step` nodes.
-    Outcome apart(const QString &file, PB view, long long nodes_per_step)
+    // The same drawing made apart, its checks in parts of `nodes_per_step` nodes (more
+    // than three parts unless `few_parts`).
+    Outcome apart(const QString &file, PB view, long long nodes_per_step, bool few_parts = false)
     {
         open(file, view);
         // What points at the profiles, their nodes and the manholes still does after the run.
@@ -181,7 +190,8 @@ protected:
             else
                 ++parts;
         EXPECT_TRUE(run.made());
-        EXPECT_GT(parts, 3);
+        if (!few_parts)
+            EXPECT_GT(parts, 3);
         std::vector<const void *> after{biezacy_projekt.studzienki.data()};
         for (const odcinek &o : odcinki)
             after.insert(after.end(), {&o, o.wezly.data()});
@@ -189,6 +199,9 @@ protected:
         return outcome();
     }
 
+    // What the project goes through after its opening, a scheme drawn first; none: as
+    // opened.
+    std::function<void()> shape;
     QTemporaryDir dir;
     platform::ScopedScriptedUi ui;
     CharacterMeasure measure;
@@ -234,6 +247,75 @@ TEST_F(DrawingApartTest, TheDrawingAndTheProjectAreThoseOfTheRunOnTheWindowsThre
             EXPECT_TRUE(same_lines(here.messages, there.messages));
             EXPECT_FALSE(here.messages.empty()); // the warnings' hint
         }
+}
+
+// Projects at the edges of what the drawing walks, each after a drawing of the scheme (whose
+// layout the profiles keep), drawn in every view for the preview and for the print on
+// the window's thread and for the print apart: every run makes its drawing, and the print
+// apart is the print on the window's thread. A profile emptied (Ctrl+A, Del) after the
+// scheme was drawn kept the list of names of that walk, another profile attached at an
+// entry that had no node any more, and the print's thread read past the profile's nodes
+// (SIGSEGV).
+TEST_F(DrawingApartTest, ProjectsAtTheEdgesAreDrawnAlikeOnEitherThread)
+{
+    // The profile the others join (the one of most nodes), where the scheme starts.
+    const auto trunk = [] {
+        std::size_t best = 0;
+        for (std::size_t p = 1; p < odcinki.size(); ++p)
+            if (odcinki[p].wezly.size() > odcinki[best].wezly.size())
+                best = p;
+        return uint16_t(best);
+    };
+    const auto empty = [](uint16_t p) { usun_wezly(p, 0, int(odcinki[p].wezly.size()) - 1); };
+    struct Case {
+        const char *label;
+        std::function<void()> shape;
+    };
+    const Case cases[] = {
+        {"the trunk emptied", [&] { empty(trunk()); }},
+        {"the trunk of one node", [&] { usun_wezly(trunk(), 1, int(odcinki[trunk()].wezly.size()) - 1); }},
+        {"every profile empty but the last",
+         [&] {
+             for (std::size_t p = 0; p + 1 < odcinki.size(); ++p)
+                 empty(uint16_t(p));
+         }},
+        {"every profile empty",
+         [&] {
+             for (std::size_t p = 0; p < odcinki.size(); ++p)
+                 empty(uint16_t(p));
+         }},
+        {"the trunk's nodes renamed, its second deleted, its length gone",
+         [&] {
+             odcinek &o = odcinki[trunk()];
+             for (wezel &w : o.wezly)
+                 w.wez = QStringLiteral("X") + w.wez.text();
+             usun_wezly(trunk(), 1, 1);
+             for (wezel &w : o.wezly)
+                 w.dlug = 0.0;
+         }},
+        {"every profile but the trunk of one node",
+         [&] {
+             const uint16_t t = trunk();
+             for (std::size_t p = 0; p < odcinki.size(); ++p)
+                 if (p != t)
+                     usun_wezly(uint16_t(p), 1, int(odcinki[p].wezly.size()) - 1);
+         }},
+    };
+    for (const Case &c : cases)
+        for (const PB view : {PB::tb_PreviewProfile, PB::tb_PreviewScheme, PB::tb_PreviewCrossSection, PB::tb_PreviewSump}) {
+            SCOPED_TRACE(std::string(c.label) + ", view " + std::to_string(int(view)));
+            shape = c.shape;
+            open(sample, view);
+            draw_make(QStringLiteral("in"), context(view));
+            EXPECT_TRUE(wgraj_rysunek()) << "the preview";
+            const Outcome there = on_the_window_thread(sample, view);
+            const Outcome here = apart(sample, view, 50, true);
+            EXPECT_GT(there.drawing.size(), 1000);
+            EXPECT_TRUE(same_lines(lines_of(here.drawing), lines_of(there.drawing)));
+            EXPECT_TRUE(same_lines(here.values, there.values));
+            EXPECT_TRUE(same_lines(lines_of(here.saved), lines_of(there.saved)));
+        }
+    shape = nullptr;
 }
 
 // Cancelled while its thread draws, the run leaves the drawing file and the window's

@@ -11,7 +11,7 @@
 #include "files/project/project_file.h"
 #include "mainwindow/editing/info_table_templates.h"
 #include "platform/ui.h"
-#include "templates/document_template.h"
+#include "templates/open_project/document_template.h"
 #include "trasomat_paths.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 // What the recomputation and a cell edit keep of a profile from one edit to the next is held
 // by that profile (`odcinek::recompute_memory`, `odcinek::standing_picture`): two profiles
 // edited in turn end as edited from scratch, and a copy of a profile keeps nothing of it.
-#include "bench/project_generator.h"
 #include "core/columns/column_model.h"
 #include "core/editing/cell_commit.h"
 #include "core/editing/node_changes.h"
@@ -9,17 +8,10 @@
 #include "core/model/project_state.h"
 #include "core/model/undo_lists.h"
 #include "core/recompute/przelicz.h"
-#include "core/state/folders.h"
-#include "core/state/topcje_state.h"
-#include "files/open_save/project_open.h"
-#include "files/project/project_writer.h"
 #include "global_state_support.h"
 #include "mainwindow/editing/bulk_change.h"
-#include "mainwindow/grid/column_layout.h"
+#include "mainwindow/editing/opened_generated_project_support.h"
 #include "mainwindow/grid/node_table.h"
-#include "mainwindow/startup/opened_project.h"
-#include "mainwindow/startup/program_state.h"
-#include "mainwindow/startup/state_mirrors.h"
 #include "platform/ui.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +89,7 @@ std::string outcome()
             s += " " + std::to_string(c.idp) + "/" + std::to_string(c.id);
             for (const tundo::FieldChange &f : c.pola)
                 s += ":" + std::to_string(f.pole) + "=" + std::to_string(bits(f.po.s1)) + "," +
-                     std::to_string(bits(f.po.s2)) + f.tekst_po.toStdString();
+                     std::to_string(bits(f.po.s2)) + f.tekst_po().toStdString();
         }
     }
     return s;
@@ -108,25 +100,9 @@ protected:
     void SetUp() override
     {
         reset_global_state();
-        ProjectShape shape;
-        shape.nodes = 240;
-        shape.profiles_per_type = 3;
-        shape.network_types = "k";
-        generate_project(shape);
         // Saved and opened: most values then differ from those computed from the others by
         // the rounding of the file, which the kept records remember.
-        const QString path = dir.filePath(QStringLiteral("caches.trs"));
-        ASSERT_TRUE(write_project_file(path).ok);
-        reset_program_state();
-        katalog_konfiguracji = dir.path() + u'/';
-        topcje.cb_AutoBackup = false;
-        ASSERT_TRUE(otworz(path));
-        po_otwarciu_projektu();
-        reset_column_layout();
-        przypisz_kolumny(false, false);
-        connect_state_mirrors(mirrors);
-        show(0);
-        clear_undo_lists();
+        ASSERT_TRUE(open_generated_project(240, 3, QStringLiteral("k"), dir.path(), mirrors));
     }
     void TearDown() override { reset_global_state(); }
 

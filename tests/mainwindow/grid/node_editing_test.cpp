@@ -77,6 +77,30 @@ TEST_F(NodeEditingTest, CopyJoinsRowsAndCellsAndTrimsOnlyTheEnd)
     EXPECT_TRUE(clip.fake.content.startsWith("\r\n")) << clip.fake.content.toStdString();
 }
 
+// Back from the preview page (every column in the side panel when the grid was last
+// refreshed), the question before a delete named no cell ("from \" ... \" to \" ... \"")
+// and a copy of the grid's cells took empty texts, while the grid showed the values: both
+// read the texts the last refresh filled. They read what the grid shows.
+TEST_F(NodeEditingTest, BackFromThePreviewPageTheDeleteQuestionAndACopyReadWhatTheGridShows)
+{
+    select(L::ter, 0, L::mat, 2);
+    a_CellCopyExecute();
+    const QString copied = clip.fake.content;
+    ASSERT_FALSE(copied.trimmed().isEmpty());
+    przypisz_kolumny(true, false); // the preview page
+    odswiez_dane_aktywnego();
+    przypisz_kolumny(false, false); // the data page again, not refreshed
+    select(L::ter, 0, L::mat, 2);
+    clip.fake.content.clear();
+    a_CellCopyExecute();
+    EXPECT_EQ(clip.fake.content, copied);
+    ui.fake.answers = {platform::Answer::No};
+    EXPECT_FALSE(usun_wezel(0, 0, 2, false));
+    const QString asked = ui.fake.texts("ask").value(0);
+    EXPECT_TRUE(asked.contains(sg1_cell_text(0, L::ter) + " ... " + node(0).wez.text())) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(sg1_cell_text(2, L::ter) + " ... " + node(2).wez.text())) << asked.toStdString();
+}
+
 TEST_F(NodeEditingTest, PastingLinesFillsRowsAppendsNodesAndAsksBeforeOverwriting)
 {
     // Onto the last row: two nodes are appended.
@@ -260,7 +284,9 @@ TEST_F(NodeEditingTest, PlanPointsPastedOrCopiedDownTurnTheBranchJoinedBesideThe
     sg1ColumnMoved(col_of(L::wsply), 1); // into the grid
     select(L::wsply, 2, L::wsply, 3);
     clip.fake.content = "6030\r\n6030";
+    ui.fake.answers = {platform::Answer::Yes}; // the cells shown hold values: replace them
     a_CellPasteExecute();
+    EXPECT_EQ(ui.fake.texts("ask").size(), 1u);
     ASSERT_EQ(node(2).wsply, 6030.0);
     const double pasted = odcinki[1].wezly[0].kat;
     EXPECT_GT(std::abs(pasted - before), 1.0);

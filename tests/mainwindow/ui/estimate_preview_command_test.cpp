@@ -3,7 +3,7 @@
 // the main window's recent documents under the button's arrow only.
 #include "costs/ui/tkosztorys.h"
 #include "program_home_support.h"
-#include "templates/ui/ttskojarzone.h"
+#include "templates/open_project/ui/ttskojarzone.h"
 
 #include <QAction>
 #include <QMenu>

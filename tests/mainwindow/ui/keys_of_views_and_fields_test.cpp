@@ -22,6 +22,7 @@
 #include "program_home_support.h"
 #include "real_keys_support.h"
 #include "window_waits_support.h"
+#include "window_letters_support.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -271,7 +272,11 @@ private slots:
     void theKeptValueChoicesHaveTheirLetters_data() { languages_data(); }
 
     // The kept-value choices of the profile panel had no letters. Each has one, shared with
-    // nothing the data page shows, and its letter chooses it.
+    // nothing the data page shows, and its letter chooses it. No letter is shared on the
+    // data page, and a choice or check box of the panel without one ("Długość",
+    // "Odległość", the pipe ordinate's choices) finds every letter of its caption held: by
+    // the menus, the page tabs, the command keys or another choice or check box. (The
+    // panel's field labels and group titles leave their letters to its choices.)
     void theKeptValueChoicesHaveTheirLetters()
     {
         QFETCH(int, language);
@@ -287,6 +292,21 @@ private slots:
         const QList<QRadioButton *> choices = panel->rg_ManuallyValue->findChildren<QRadioButton *>();
         QCOMPARE(choices.size(), 4);
         keep_picture(QString("kept-value-letters-%1").arg(language));
+
+        const QMultiMap<QKeySequence, QObject *> taken = window_letters::taken(form);
+        const QStringList shared = window_letters::shared(taken);
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join("; ")));
+        const QList<window_letters::Captioned> controls = window_letters::captioned_controls(*panel);
+        QHash<const QObject *, int> rank;
+        for (const window_letters::Captioned &c : controls)
+            rank.insert(c.holder, c.rank);
+        QStringList could;
+        for (const window_letters::Captioned &c : controls)
+            if (const QString letter = c.rank < 2 ? QString() : window_letters::letter_it_could_take(
+                    c, [&taken](const QKeySequence &key) { return taken.values(key); }, rank);
+                !letter.isEmpty())
+                could << letter;
+        QVERIFY2(could.isEmpty(), qPrintable(could.join(", ")));
         // Go round so that each press changes the choice.
         for (int round = 0; round < 2; ++round)
             for (int i = choices.size() - 1; i >= 0; --i) {

@@ -119,6 +119,14 @@ public:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
+    // A picture of the window for a look when TRASOMAT_SCREENSHOTS names a folder.
+    void keep_picture(const QString &name) const
+    {
+        const QString folder = qEnvironmentVariable("TRASOMAT_SCREENSHOTS");
+        if (!folder.isEmpty() && form)
+            form->grab().save(folder + "/" + name + ".png");
+    }
+
     ProgramHome home;
     std::unique_ptr<TForm1> form;
     std::unique_ptr<StartupWiring> wiring;

@@ -14,7 +14,7 @@
 #include "platform/cp1250.h"
 #include "platform/profile_file.h"
 #include "program_home_support.h"
-#include "templates/document_template.h"
+#include "templates/open_project/document_template.h"
 
 #include <QAction>
 #include <QDir>

@@ -13,7 +13,7 @@
 #include "platform/number_format.h"
 #include "platform/rounding.h"
 #include "program_home_support.h"
-#include "templates/document_template.h"
+#include "templates/open_project/document_template.h"
 #include "templates/tskojarzone_state.h"
 
 #include <QAction>

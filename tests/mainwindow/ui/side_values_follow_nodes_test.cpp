@@ -20,7 +20,7 @@
 #include "platform/clipboard.h"
 #include "platform/locale.h"
 #include "platform/ui.h"
-#include "templates/tag_engine.h"
+#include "templates/open_project/open_project_tags.h"
 
 #include <QAction>
 #include <QApplication>

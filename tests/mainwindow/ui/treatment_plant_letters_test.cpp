@@ -26,39 +26,9 @@
 
 using Page = Form1State::Page;
 
-namespace {
-
-// A captioned control of the page: what its letter reaches, and its rank for a letter
-// (0 a field's label, 1 a group's title, 2 a check box or a choice).
-struct Captioned {
-    QWidget *holder = nullptr;
-    QString caption;
-    QWidget *target = nullptr;
-    int rank = 0;
-};
-
-QList<Captioned> captioned_controls(QWidget &page)
-{
-    QList<Captioned> out;
-    for (QWidget *w : page.findChildren<QWidget *>()) {
-        if (!w->isVisible())
-            continue;
-        if (auto *label = qobject_cast<QLabel *>(w); label && label->buddy())
-            out.append({w, label->text(), label->buddy(), 0});
-        else if (auto *group = qobject_cast<QGroupBox *>(w); group && !group->title().isEmpty())
-            out.append({w, group->title(), group, 1});
-        else if (auto *button = qobject_cast<QAbstractButton *>(w); button && !button->text().isEmpty())
-            out.append({w, button->text(), button, 2});
-    }
-    return out;
-}
-
-QString name_of(const QObject *o)
-{
-    return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
-}
-
-} // namespace
+using window_letters::Captioned;
+using window_letters::captioned_controls;
+using window_letters::name_of;
 
 class TreatmentPlantLettersTest : public QObject {
     Q_OBJECT
@@ -109,30 +79,20 @@ private slots:
             // (on either sub-page for a control shown with both).
             QStringList could;
             for (const Captioned &c : controls) {
-                if (!window_letters::alt_letter(c.caption).isEmpty())
-                    continue;
                 const bool on_both = !plant->PageControl2->isAncestorOf(c.holder);
-                for (const QChar letter : c.caption.toUpper()) {
-                    if (letter < 'A' || letter > 'Z')
-                        continue;
-                    const QKeySequence key(Qt::ALT | Qt::Key(letter.unicode()));
-                    QList<QObject *> holders;
+                const auto holders = [&](const QKeySequence &key) {
+                    QList<QObject *> out;
                     for (int other = 0; other < sub_pages; ++other)
                         if (other == sub_page || on_both)
-                            holders << taken[other].values(key);
-                    // free, or held only by controls of a lower rank, which could give it up
-                    const bool free = std::all_of(holders.cbegin(), holders.cend(),
-                                                  [&](QObject *h) { return rank.value(h, -1) > c.rank; });
-                    if (free) {
-                        could << name_of(c.holder) + " " + letter
-                                     + (holders.isEmpty() ? QString() : " (from " + name_of(holders.front()) + ")");
-                        break;
-                    }
-                }
+                            out << taken[other].values(key);
+                    return out;
+                };
+                if (const QString letter = window_letters::letter_it_could_take(c, holders, rank); !letter.isEmpty())
+                    could << letter;
             }
             QVERIFY2(could.isEmpty(), qPrintable(where + could.join(", ")));
 
-            keep_picture(QString("treatment-plant-letters-%1-%2").arg(language).arg(sub_page));
+            program_.keep_picture(QString("treatment-plant-letters-%1-%2").arg(language).arg(sub_page));
             for (const Captioned &c : controls) {
                 const QKeySequence key = window_letters::alt_letter(c.caption);
                 if (key.isEmpty() || !c.target->isEnabled()) // a letter takes the keys once enabled
@@ -172,14 +132,6 @@ private:
             return false;
         program_.form->activateWindow();
         return QTest::qWaitForWindowActive(program_.form.get(), window_waits::window_ms);
-    }
-
-    // A picture of the window for a look when TRASOMAT_SCREENSHOTS names a folder.
-    void keep_picture(const QString &name) const
-    {
-        const QString folder = qEnvironmentVariable("TRASOMAT_SCREENSHOTS");
-        if (!folder.isEmpty())
-            program_.form->grab().save(folder + "/" + name + ".png");
     }
 
     RunningProgram program_;

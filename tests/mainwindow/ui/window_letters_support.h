@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
@@ -10,6 +11,9 @@
 #include <QStringList>
 #include <QTabBar>
 #include <QWidget>
+
+#include <algorithm>
+#include <functional>
 
 namespace window_letters {
 
@@ -59,6 +63,58 @@ inline QMultiMap<QKeySequence, QObject *> taken(QWidget &window)
                 add(alt_letter(tabs->tabText(i)), tabs);
     }
     return out;
+}
+
+// A captioned control of a window: what its letter reaches, and its rank for a letter
+// (0 a field's label, 1 a group's title, 2 a check box or a choice). The letters left go
+// first to the labels of fields, then to the groups' titles (which take the keys into the
+// group), then to check boxes and choices.
+struct Captioned {
+    QWidget *holder = nullptr;
+    QString caption;
+    QWidget *target = nullptr;
+    int rank = 0;
+};
+
+// The captioned controls shown in `area`.
+inline QList<Captioned> captioned_controls(QWidget &area)
+{
+    QList<Captioned> out;
+    for (QWidget *w : area.findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(w); label && label->buddy())
+            out.append({w, label->text(), label->buddy(), 0});
+        else if (auto *group = qobject_cast<QGroupBox *>(w); group && !group->title().isEmpty())
+            out.append({w, group->title(), group, 1});
+        else if (auto *button = qobject_cast<QAbstractButton *>(w); button && !button->text().isEmpty())
+            out.append({w, button->text(), button, 2});
+    }
+    return out;
+}
+
+inline QString name_of(const QObject *o)
+{
+    return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
+}
+
+// For a control without a letter, the first letter of its caption it could take ("name X
+// (from holder)"): one `holders` gives no taker, or only captioned controls ranked lower
+// (`rank`), which could give it up. Empty when every letter of its caption is held as it
+// should be (or the control has a letter).
+inline QString letter_it_could_take(const Captioned &c, const std::function<QList<QObject *>(const QKeySequence &)> &holders,
+                                    const QHash<const QObject *, int> &rank)
+{
+    if (!alt_letter(c.caption).isEmpty())
+        return {};
+    for (const QChar letter : c.caption.toUpper()) {
+        if (letter < 'A' || letter > 'Z')
+            continue;
+        const QList<QObject *> held_by = holders(QKeySequence(Qt::ALT | Qt::Key(letter.unicode())));
+        if (std::all_of(held_by.cbegin(), held_by.cend(), [&](QObject *h) { return rank.value(h, -1) > c.rank; }))
+            return name_of(c.holder) + " " + letter + (held_by.isEmpty() ? QString() : " (from " + name_of(held_by.front()) + ")");
+    }
+    return {};
 }
 
 // The keys of `taken` with more than one taker, "Alt+X: a, b".

@@ -8,6 +8,7 @@
 
 #include "external_tools_support.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <set>
 #include <optional>
 
 // The print settings dialog driven with the mouse and keys, and the profile sheet printed
@@ -229,6 +231,85 @@ private slots:
             tick(d.cb_Fit);
             QVERIFY(d.l_PagesLeftOut->isHidden());
         });
+    }
+
+    // Keeping three pages of 462 took 460 presses of Space. The pages go by number, as
+    // print dialogs take them ("&Zakres stron:", Enter marking them without printing), and
+    // all or none at once ("&Wszystkie", "Żad&ne"), each by its letter; the range shows the
+    // marks however they were made; a range that names no page of the grid is told and
+    // changes nothing; one typed and not yet taken is what "&Drukuj" prints.
+    void pages_by_number_every_page_or_none_by_keys()
+    {
+        drawing = home.sheet(100000, 250);
+        QVERIFY(drawing);
+        tustawienia_wydruku.e_jedn = QStringLiteral("1"); // pages of about 190 units
+        std::set<int> printed_pages;
+        const auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), k, mods);
+        };
+        const bool printed = with_dialog([&](Ttustawienia_wydruku &d) {
+            const auto numbers = [] {
+                std::set<int> out;
+                for (const auto &p : tustawienia_wydruku.marked_pages())
+                    out.insert(p.column * tustawienia_wydruku.sg_kartki.row_count() + p.row + 1);
+                return out;
+            };
+            const int rows = d.sg_kartki->rowCount();
+            const int pages = d.sg_kartki->columnCount() * rows;
+            QVERIFY(pages > 400);
+            // Page n of the range is the cell of the order pages print in.
+            const auto cell_of = [&d, rows](int n) { return d.sg_kartki->item((n - 1) % rows, (n - 1) / rows); };
+            // The pages that hold something start marked.
+            QVERIFY(!tustawienia_wydruku.marked_pages().empty());
+            QCOMPARE(d.e_PageRange->text(), tustawienia_wydruku.page_range());
+            d.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            d.sg_kartki->setFocus();
+
+            key(Qt::Key_N, Qt::AltModifier);
+            QTRY_VERIFY(tustawienia_wydruku.marked_pages().empty());
+            QCOMPARE(d.e_PageRange->text(), QString());
+            QCOMPARE(d.sg_kartki->item(0, 0)->background().color(), QColor(Qt::white));
+            key(Qt::Key_W, Qt::AltModifier);
+            QTRY_COMPARE(int(tustawienia_wydruku.marked_pages().size()), pages);
+            QCOMPARE(d.sg_kartki->item(0, 0)->background().color(), QColor(Qt::yellow));
+
+            key(Qt::Key_Z, Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget(), d.e_PageRange);
+            key(Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(d.e_PageRange, "1-3, 7");
+            key(Qt::Key_Return);
+            QVERIFY(d.isVisible()); // Enter marked the pages; it did not print
+            QCOMPARE(numbers(), (std::set<int>{1, 2, 3, 7}));
+            QCOMPARE(cell_of(7)->background().color(), QColor(Qt::yellow));
+            QCOMPARE(cell_of(5)->background().color(), QColor(Qt::white));
+            QCOMPARE(d.e_PageRange->text(), QStringLiteral("1-3, 7"));
+
+            // A page unmarked in the grid shows in the range.
+            d.sg_kartki->setFocus();
+            d.sg_kartki->setCurrentItem(cell_of(2));
+            key(Qt::Key_Space);
+            QCOMPARE(d.e_PageRange->text(), QStringLiteral("1, 3, 7"));
+
+            key(Qt::Key_Z, Qt::AltModifier);
+            key(Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(d.e_PageRange, QStringLiteral("5-%1").arg(pages + 1));
+            key(Qt::Key_Return);
+            QVERIFY(d.isVisible());
+            QCOMPARE(numbers(), (std::set<int>{1, 3, 7}));
+            QCOMPARE(home.ui->fake.texts("warning").size(), 1);
+            QVERIFY2(home.ui->fake.texts("warning").value(0).contains(QStringLiteral("od 1 do %1").arg(pages)),
+                     qPrintable(home.ui->fake.texts("warning").value(0)));
+            QCOMPARE(QApplication::focusWidget(), d.e_PageRange);
+
+            key(Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(d.e_PageRange, "2-4");
+            key(Qt::Key_D, Qt::AltModifier); // "&Drukuj"
+            QTRY_VERIFY(!d.isVisible());
+            printed_pages = numbers();
+        });
+        QVERIFY(printed);
+        QCOMPARE(printed_pages, (std::set<int>{2, 3, 4}));
     }
 
     void a_broken_scale_keeps_the_dialog_open()

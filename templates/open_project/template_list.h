@@ -1,5 +1,5 @@
 #pragma once
-#include "templates/document_template.h"
+#include "templates/open_project/document_template.h"
 
 #include <QList>
 #include <QString>

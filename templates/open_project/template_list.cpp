@@ -1,4 +1,4 @@
-#include "templates/template_list.h"
+#include "templates/open_project/template_list.h"
 
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"

@@ -11,7 +11,7 @@
 #include "platform/cp1250.h"
 #include "platform/shell.h"
 #include "templates/document_output.h"
-#include "templates/document_template.h"
+#include "templates/open_project/document_template.h"
 #include "templates/tskojarzone_state.h"
 
 #include <QDir>

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+struct TagProject;
+
 // Document templates: ".wzr" files (hidden ones ".~zr") in the "templates" folder of the
 // configuration folder. A header names the document and its type; the body is text with
 // "@_" tags and repeat blocks "<_name>...</name>", each copied once per item of the
@@ -57,8 +59,9 @@ struct TemplateNode {
 
 // The tree of a normalised text (`podziel_znaczniki`).
 std::vector<TemplateNode> drzewo_kreator(const QString &id2);
-// Copies every repeat block once per item of its collection, in ascending order.
-void drzewo_replikator(std::vector<TemplateNode> &tree);
+// Copies every repeat block once per item of its collection in `project`, in ascending
+// order.
+void drzewo_replikator(std::vector<TemplateNode> &tree, const TagProject &project);
 
 // One filled piece line with its context numbers, for the output pass.
 struct FilledPiece {

@@ -4,9 +4,9 @@
 #include "platform/cp1250.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
-#include "templates/document_template.h"
-#include "templates/template_list.h"
-#include "templates/ui/ttskojarzone.h"
+#include "templates/open_project/document_template.h"
+#include "templates/open_project/template_list.h"
+#include "templates/open_project/ui/ttskojarzone.h"
 
 #include <QDir>
 #include <QFile>

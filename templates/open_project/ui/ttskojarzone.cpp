@@ -1,11 +1,11 @@
-#include "templates/ui/ttskojarzone.h"
+#include "templates/open_project/ui/ttskojarzone.h"
 
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
 #include "files/widgets/ui/text_editors.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
-#include "templates/template_list.h"
+#include "templates/open_project/template_list.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

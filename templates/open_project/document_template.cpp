@@ -1,9 +1,10 @@
-#include "templates/document_template.h"
+#include "templates/open_project/document_template.h"
 
 #include "core/helpers/lang_texts.h"
 #include "core/helpers/message_format.h"
 #include "core/helpers/text_helpers.h"
-#include "core/model/project_state.h"
+#include "core/model/odcinek.h"
+#include "core/model/projekt.h"
 #include "core/records/kosztorysy.h"
 #include "core/state/folders.h"
 #include "core/state/form1_state.h"
@@ -15,7 +16,7 @@
 #include "platform/text_file.h"
 #include "platform/ui.h"
 #include "templates/document_output.h"
-#include "templates/tag_engine.h"
+#include "templates/open_project/open_project_tags.h"
 #include "templates/tag_families.h"
 #include "templates/tskojarzone_state.h"
 
@@ -182,11 +183,11 @@ std::optional<int32_t> enclosing(const std::vector<Ancestor> &anc, QLatin1String
 
 // The profile of a profile block: the number of the block it stands in, else the profile
 // shown in the main window.
-std::optional<std::size_t> block_profile(const std::vector<Ancestor> &anc)
+std::optional<std::size_t> block_profile(const std::vector<Ancestor> &anc, const TagProject &project)
 {
     const int32_t p = !anc.empty() && begins_with_digit(anc.back().text) ? leading_number(anc.back().text)
-                                                                         : int32_t(aktywny_profil);
-    if (p < 0 || std::size_t(p) >= odcinki.size())
+                                                                         : int32_t(project.active_profile);
+    if (p < 0 || std::size_t(p) >= project.profiles.size())
         return std::nullopt;
     return std::size_t(p);
 }
@@ -213,25 +214,26 @@ template <typename T> const T *item(const std::vector<T> *list, std::optional<in
 
 // The item numbers a repeat block is copied for; nullopt for a plain block (also a block
 // whose enclosing block is missing). An empty collection gives an empty list.
-std::optional<std::vector<int32_t>> collection(const QString &block, const std::vector<Ancestor> &anc)
+std::optional<std::vector<int32_t>> collection(const QString &block, const std::vector<Ancestor> &anc,
+                                               const TagProject &project)
 {
     if (block == QLatin1String("prof")) {
-        if (aktywny_profil >= odcinki.size())
+        if (project.active_profile >= project.profiles.size())
             return std::vector<int32_t>{};
-        return std::vector<int32_t>{int32_t(aktywny_profil)};
+        return std::vector<int32_t>{int32_t(project.active_profile)};
     }
     if (block == QLatin1String("profs"))
-        return counting(odcinki.size());
+        return counting(project.profiles.size());
     if (block == QLatin1String("sump"))
-        return counting(biezacy_projekt.studzienki.size());
+        return counting(project.project.studzienki.size());
     if (block == QLatin1String("amat"))
-        return counting(project_material_list(biezacy_projekt).size());
+        return counting(project_material_list(project.project).size());
     if (block == QLatin1String("mat") || block == QLatin1String("dan") || block == QLatin1String("osl")
         || block == QLatin1String("kol")) {
-        const auto p = block_profile(anc);
+        const auto p = block_profile(anc, project);
         if (!p)
             return std::vector<int32_t>{};
-        const odcinek &o = odcinki[*p];
+        const odcinek &o = project.profiles[*p];
         if (block == QLatin1String("mat"))
             return counting(o.materialy.size());
         if (block == QLatin1String("dan"))
@@ -292,10 +294,10 @@ std::optional<std::vector<int32_t>> collection(const QString &block, const std::
     return std::nullopt;
 }
 
-void replicate(std::vector<TemplateNode> &nodes, std::vector<Ancestor> &anc)
+void replicate(std::vector<TemplateNode> &nodes, std::vector<Ancestor> &anc, const TagProject &project)
 {
     for (std::size_t i = 0; i < nodes.size();) {
-        const auto items = nodes[i].block.isEmpty() ? std::nullopt : collection(nodes[i].block, anc);
+        const auto items = nodes[i].block.isEmpty() ? std::nullopt : collection(nodes[i].block, anc, project);
         if (items && !items->empty()) {
             TemplateNode proto = std::move(nodes[i]);
             std::vector<TemplateNode> copies(items->size(), proto);
@@ -306,12 +308,12 @@ void replicate(std::vector<TemplateNode> &nodes, std::vector<Ancestor> &anc)
                          std::make_move_iterator(copies.end()));
             for (std::size_t k = 0; k < items->size(); ++k, ++i) {
                 anc.push_back({nodes[i].block, nodes[i].text});
-                replicate(nodes[i].children, anc);
+                replicate(nodes[i].children, anc, project);
                 anc.pop_back();
             }
         } else {
             anc.push_back({nodes[i].block, nodes[i].text});
-            replicate(nodes[i].children, anc);
+            replicate(nodes[i].children, anc, project);
             anc.pop_back();
             ++i;
         }
@@ -596,10 +598,10 @@ tag_result wyciagnij_tag(const QString &id2)
 
 std::vector<TemplateNode> drzewo_kreator(const QString &id2) { return build_level(id2); }
 
-void drzewo_replikator(std::vector<TemplateNode> &tree)
+void drzewo_replikator(std::vector<TemplateNode> &tree, const TagProject &project)
 {
     std::vector<Ancestor> anc;
-    replicate(tree, anc);
+    replicate(tree, anc, project);
 }
 
 std::vector<FilledPiece> kawalki_drzewa(const std::vector<TemplateNode> &tree)
@@ -652,13 +654,14 @@ DocumentResult wypelnij_wzorzec(const QString &zmienna, bool run_it)
     const QString typ = h.typ_dokumentu;
     const QString text = marked_blocks(podziel_znaczniki(body.text, typ));
 
+    const TagProject project = open_project_for_tags();
     std::vector<TemplateNode> tree = drzewo_kreator(text);
-    drzewo_replikator(tree);
+    drzewo_replikator(tree, project);
     const bool rtf = typ == QLatin1String("rtf");
     QStringList out;
     for (const FilledPiece &p : kawalki_drzewa(tree))
         for (const QString &line : platform::split_lines(as_written(p.opis)))
-            out << wypelnij_linie_dokumentu(line, typ, p.l1, p.l2, p.l3, p.l4);
+            out << wypelnij_linie_dokumentu(line, typ, TagContext{p.l1, p.l2, p.l3, p.l4, {}, project});
 
     QByteArray bytes;
     if (rtf) {
