@@ -272,7 +272,7 @@ void TtopcjeTest::aNumberBeyondTheMeasuresIsRefusedInEveryNumberField()
 {
     Ttopcje dialog;
     QStringList unchecked, refused, typed;
-    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(dialog.exec(), int(QDialog::Accepted)); }, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(dialog.exec(), int(QDialog::Accepted)); }, dialog, [&] {
         QStringList checked;
         for (const OptionNumberEdit &edit : option_number_edits())
             checked << edit.name;
