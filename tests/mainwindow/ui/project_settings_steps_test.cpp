@@ -434,8 +434,15 @@ bool change_cell(QTableWidget *grid, int row, int col)
     if (auto *list = qobject_cast<QComboBox *>(editor)) {
         if (list->count() < 2)
             return false;
-        QTest::keyClick(list, list->currentIndex() + 1 < list->count() ? Qt::Key_Down : Qt::Key_Up);
-        QTest::keyClick(list, Qt::Key_Return);
+        // The editor opens with its list shown: the keys go to the list, as a user's do,
+        // and Return takes the entry and closes it (keys sent to the box before the list
+        // showed left it open over a closed dialog, holding the keys).
+        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, window_waits::window_ms))
+            return false;
+        QWidget *shown = QApplication::activePopupWidget();
+        QWidget *keys = shown->focusWidget() ? shown->focusWidget() : shown;
+        QTest::keyClick(keys, list->currentIndex() + 1 < list->count() ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(keys, Qt::Key_Return);
     } else {
         auto *line = static_cast<QLineEdit *>(editor);
         QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
