@@ -47,16 +47,6 @@ private:
     QString file_;
 };
 
-// Runs the events until `done`, at most ten minutes; whether it came.
-bool events_until(const std::function<bool()> &done)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < 600000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
-
 void print_fitted_page(benchmark::State &state, const QString &given)
 {
     const BenchUserHome home;
@@ -79,7 +69,7 @@ void print_fitted_page(benchmark::State &state, const QString &given)
     auto form = std::make_unique<TForm1>();
     auto wiring = std::make_unique<StartupWiring>(*form, QStringList{project});
     wiring->show_window();
-    if (!events_until([&] { return wiring->opening_settled(); })) {
+    if (!run_events_until([&] { return wiring->opening_settled(); }, 600000)) {
         state.SkipWithError("the project was not opened");
         return;
     }
