@@ -20,7 +20,8 @@ class ProgressWindow {
 public:
     virtual ~ProgressWindow() = default;
     // Puts the bar at `done` of the maximum with `text` under the title and takes the
-    // user's input meanwhile; false once the user has stopped the work.
+    // user's input meanwhile, also when `done` is the step it was told before (a long step
+    // told in parts); false once the user has stopped the work.
     virtual bool advance(int done, const QString &text) = 0;
 };
 

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QList>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -17,13 +19,42 @@ namespace window_waits {
 inline constexpr int condition_ms = 60000;
 inline constexpr int window_ms = 30000;
 
+// The top-level windows that show now.
+inline QList<QWidget *> shown_windows()
+{
+    QList<QWidget *> shown;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            shown << window;
+    return shown;
+}
+
+// The modal dialogs that show now and did not in `before`, the active one first: the
+// windows a step left open over the one it answered.
+inline QList<QDialog *> modal_dialogs_since(const QList<QWidget *> &before)
+{
+    QList<QDialog *> dialogs;
+    if (auto *active = qobject_cast<QDialog *>(QApplication::activeModalWidget()); active && !before.contains(active))
+        dialogs << active;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QDialog *>(window);
+            dialog && dialog->isVisible() && dialog->isModal() && !before.contains(dialog) && !dialogs.contains(dialog))
+            dialogs << dialog;
+    return dialogs;
+}
+
 // Runs `open`, which shows a window with an event loop of its own (a modal dialog, a menu),
 // and from within that loop runs `step` once `ready()` holds, however long that takes on a
-// busy machine: a timer asks every 10 ms. Whether `step` ran.
+// busy machine: a timer asks every 10 ms. A `ready()` that has not held after
+// condition_ms is a hang: the modal dialogs shown since `open` began are rejected, so that
+// `open` returns, and `step` never runs. Whether `step` ran.
 inline bool when_ready(const std::function<void()> &open, const std::function<bool()> &ready,
                        const std::function<void()> &step)
 {
+    const QList<QWidget *> before = shown_windows();
     bool ran = false;
+    bool gave_up = false;
+    QElapsedTimer waited;
     QTimer timer; // stopped at the end, so that it never fires after this returns
     timer.setInterval(10);
     int asked = 0;
@@ -32,11 +63,18 @@ inline bool when_ready(const std::function<void()> &open, const std::function<bo
             return;
         if (!ready()) {
             // Every half a minute, what the window shows instead: a hang says where it waits.
-            if (++asked % 3000 == 0) {
+            if (++asked % 3000 == 0 || (!gave_up && waited.elapsed() > condition_ms)) {
                 QWidget *modal = QApplication::activeModalWidget();
-                qWarning("still waiting after %d s; the active modal window: %s \"%s\"", asked / 100,
-                         modal ? modal->metaObject()->className() : "none",
-                         modal ? qPrintable(modal->windowTitle()) : "");
+                QWidget *active = QApplication::activeWindow();
+                qWarning("still waiting after %d s; the active modal window: %s \"%s\", the active window: %s \"%s\"",
+                         int(waited.elapsed() / 1000), modal ? modal->metaObject()->className() : "none",
+                         modal ? qPrintable(modal->windowTitle()) : "", active ? active->metaObject()->className() : "none",
+                         active ? qPrintable(active->windowTitle()) : "");
+            }
+            if (waited.elapsed() > condition_ms) {
+                gave_up = true;
+                for (QDialog *dialog : modal_dialogs_since(before))
+                    dialog->reject();
             }
             return;
         }
@@ -44,6 +82,7 @@ inline bool when_ready(const std::function<void()> &open, const std::function<bo
         ran = true;
         step();
     });
+    waited.start();
     timer.start();
     open();
     timer.stop();
@@ -79,28 +118,53 @@ bool when_modal(const std::function<void()> &open, Step step)
         open, [&dialog] { return (dialog = shown_modal<Dialog>()) != nullptr; }, [&] { step(*dialog); });
 }
 
-// Runs `open`, which shows a modal window, and `step` from within that window's loop once
-// it is the active modal window (one other than the modal window active before). Modal
-// dialogs that `step` left open over the one active before are closed (rejected), so that
-// a failed check inside `step` ends the test instead of leaving a window waiting for input.
-// Whether `step` ran.
-inline bool answer_modal(const std::function<void()> &open, const std::function<void()> &step)
+// Runs `open` and `step` from within the loop of the modal window `ready()` finds (null
+// until it shows) once that window has the keys (is the active window), whatever other
+// windows come and go before it: a progress window, a question. Modal dialogs that
+// `step` left open, it among them, are rejected once each, so that a failed check inside
+// `step` ends the test instead of leaving a window waiting for input. Whether `step` ran.
+inline bool answer_window(const std::function<void()> &open, const std::function<QWidget *()> &ready,
+                          const std::function<void(QWidget &)> &step)
 {
-    const QPointer<QWidget> before = QApplication::activeModalWidget();
+    const QList<QWidget *> before = shown_windows();
+    QWidget *window = nullptr;
     return when_ready(
         open,
-        [&before] {
-            QWidget *modal = QApplication::activeModalWidget();
-            return modal && modal != before.data();
+        [&] {
+            window = ready();
+            return window && window->isVisible() && window->isModal() && window->isActiveWindow();
         },
         [&] {
-            step();
-            while (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                if (dialog == before.data())
-                    break;
+            step(*window);
+            for (QDialog *dialog : modal_dialogs_since(before))
                 dialog->reject();
-            }
         });
+}
+
+// The same for the window of the kind `Window` (a dialog class, a message box) that
+// shows modal after `open` began; `step` gets it.
+template <typename Window, typename Step>
+bool answer_modal(const std::function<void()> &open, Step step)
+{
+    const QList<QWidget *> before = shown_windows();
+    return answer_window(
+        open,
+        [&before]() -> QWidget * {
+            if (auto *active = qobject_cast<Window *>(QApplication::activeWindow()); active && !before.contains(active))
+                return active;
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (auto *shown = qobject_cast<Window *>(window);
+                    shown && shown->isVisible() && shown->isModal() && !before.contains(shown))
+                    return shown;
+            return nullptr;
+        },
+        [&step](QWidget &window) { step(static_cast<Window &>(window)); });
+}
+
+// The same for `window` itself.
+inline bool answer_modal(const std::function<void()> &open, QWidget &window, const std::function<void()> &step)
+{
+    return answer_window(open, [&window] { return &window; }, [&step](QWidget &) { step(); });
 }
 
 } // namespace window_waits

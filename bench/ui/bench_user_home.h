@@ -5,9 +5,13 @@
 #include "platform/shell.h"
 #include "platform/ui.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <functional>
 
 // A window benchmark's user, as the window tests have one: the configuration, documents
 // and program folders in a temporary folder of their own, which the registry names; the
@@ -31,3 +35,13 @@ private:
     platform::ScopedFakeShell shell_;
     platform::ScopedFolderOverride program_{platform::Folder::Program, path("program")};
 };
+
+// Runs the window's events until `done`, at most `limit_ms`; whether it came.
+inline bool run_events_until(const std::function<bool()> &done, int limit_ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < limit_ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+}

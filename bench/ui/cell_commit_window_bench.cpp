@@ -62,14 +62,7 @@ protected:
 };
 
 // Runs the events until `done`, at most a minute; whether it came.
-bool wait_for(const std::function<bool()> &done)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < 60000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
+bool wait_for(const std::function<bool()> &done) { return run_events_until(done, 60000); }
 
 // A key pressed and released at the widget with the keys.
 void press(Qt::Key key, const QString &text = QString())

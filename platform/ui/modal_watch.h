@@ -5,7 +5,9 @@
 // from the moment it is shown until the window system first puts it on screen. One that
 // is still not on screen after a moment is shown again; one that stays off the screen is
 // closed as cancelled. A modal window nobody can see would otherwise block every other
-// window, so that neither its keys nor the window manager's close could end it.
+// window, so that neither its keys nor the window manager's close could end it. A modal
+// window that closes with the keys gives them back to the window that had them when it
+// showed, as a window manager does (without one they went nowhere).
 class ModalWatch : public QObject {
     Q_OBJECT
 public:

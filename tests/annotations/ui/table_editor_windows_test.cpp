@@ -62,7 +62,7 @@ private slots:
         TubeEditor editor;
         AnnotationDialog window(editor);
         bool checked = false;
-        QVERIFY(window_waits::answer_modal([&] { window.open_editor(); },
+        QVERIFY(window_waits::answer_modal([&] { window.open_editor(); }, window,
                                                   [&] {
             QTableWidget *grid = window.table();
             type(grid, 0, tube_columns::srednica, "160");
@@ -93,7 +93,7 @@ private slots:
         TerrainDescEditor editor;
         TerrainDescDialog window(editor);
         bool checked = false;
-        QVERIFY(window_waits::answer_modal([&] { window.open_editor(); },
+        QVERIFY(window_waits::answer_modal([&] { window.open_editor(); }, window,
                                                   [&] {
             QTableWidget *grid = window.table();
             QCOMPARE(window.cb_TerrainHatchingAs->currentIndex(), 0);
@@ -123,11 +123,11 @@ private slots:
         CrossSectionEditor editor;
         CrossSectionDialog window(editor);
         bool checked = false;
-        QVERIFY(window_waits::answer_modal([&] { window.open_editor(); },
+        QVERIFY(window_waits::answer_modal([&] { window.open_editor(); }, window,
                                                   [&] {
             QTableWidget *grid = window.table();
             QCOMPARE(cell_text(grid, 0, cross_section_columns::geo), QString("+"));
-            QVERIFY(window_waits::answer_modal([&] { grid->setCurrentCell(0, cross_section_columns::geo); QTest::keyClick(grid, Qt::Key_Return); },
+            QVERIFY(window_waits::answer_modal([&] { grid->setCurrentCell(0, cross_section_columns::geo); QTest::keyClick(grid, Qt::Key_Return); }, window.soil_profile(),
                                                       [&] {
                 window.soil_profile().add_layer(false, false);
                 window.soil_profile().b_OK->click();
@@ -148,7 +148,7 @@ private slots:
         BoundaryEditor editor;
         BoundaryDialog window(editor);
         bool checked = false;
-        QVERIFY(window_waits::answer_modal([&] { window.open_editor(); },
+        QVERIFY(window_waits::answer_modal([&] { window.open_editor(); }, window,
                                                   [&] {
             QTableWidget *grid = window.table();
             QVERIFY(grid->item(0, 1)->font().italic());
@@ -171,7 +171,7 @@ private slots:
         odcinki[0].rzedne = {r};
         OrdinateEditor editor;
         OrdinateDialog window(editor);
-        QVERIFY(window_waits::answer_modal([&] { window.open_editor(); },
+        QVERIFY(window_waits::answer_modal([&] { window.open_editor(); }, window,
                                                   [&] { QTest::keyClick(window.table(), Qt::Key_Escape); }));
         bool vertex = false;
         for (const teren &v : kept_terrain_line(0, line_mode::existing_terrain, odcinki))

@@ -71,7 +71,7 @@ private slots:
         TtGeo geo;
         bool checked = false;
         bool answer = false;
-        QVERIFY(window_waits::answer_modal([&] { answer = geo.edytuj(0, 0); },
+        QVERIFY(window_waits::answer_modal([&] { answer = geo.edytuj(0, 0); }, geo,
                                                   [&] {
             QList<QListWidgetItem *> found = geo.lb_SoilType->findItems("piasek|P", Qt::MatchExactly);
             QCOMPARE(found.size(), 1);
@@ -117,7 +117,7 @@ private slots:
         TtGeo geo;
         bool checked = false;
         bool answer = false;
-        QVERIFY(window_waits::answer_modal([&] { answer = !geo.edytuj(0, 0); },
+        QVERIFY(window_waits::answer_modal([&] { answer = !geo.edytuj(0, 0); }, geo,
                                                   [&] {
             geo.add_layer(false, false);
             geo.e_WaterAOD->setFocus();

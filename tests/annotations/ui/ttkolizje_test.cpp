@@ -250,9 +250,8 @@ private slots:
         show();
         go_to(2, Ttkolizje::c_opis);
         ui->fake.answers = {platform::Answer::No};
-        QVERIFY(window_waits::answer_modal([&] { QTest::keyClick(grid(), Qt::Key_L, Qt::ControlModifier); }, [] {
-            QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
-            QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(window_waits::answer_modal<TtcopyWindow>([&] { QTest::keyClick(grid(), Qt::Key_L, Qt::ControlModifier); }, [](TtcopyWindow &opened) {
+            TtcopyWindow *dialog = &opened;
             auto *profiles = dialog->findChild<QComboBox *>("lb_ProfileList");
             profiles->setCurrentIndex(1);
             auto *nodes = dialog->findChild<QListWidget *>("lb_NodeList");

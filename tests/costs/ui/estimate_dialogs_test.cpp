@@ -72,7 +72,7 @@ private slots:
         window.show();
         TtKosztorysOptions *dialog = window.tKosztorysOptions;
         // Cancel after changing a box and the list leaves the options alone.
-        QVERIFY(window_waits::answer_modal([&] { window.a_CalcOptions->trigger(); },
+        QVERIFY(window_waits::answer_modal([&] { window.a_CalcOptions->trigger(); }, *dialog,
                                                   [&] {
             QVERIFY(dialog->cb_ContinuousPosNumbering->isChecked());
             QCOMPARE(dialog->e_CalcLibrary->text(), QString("knrw.ini"));
@@ -90,7 +90,7 @@ private slots:
         const QString catalogue = dir_->filePath("ceny.rms");
         QVERIFY(platform::ProfileFile().save(catalogue));
         ui_->fake.file_choices = {catalogue};
-        QVERIFY(window_waits::answer_modal([&] { window.a_CalcOptions->trigger(); },
+        QVERIFY(window_waits::answer_modal([&] { window.a_CalcOptions->trigger(); }, *dialog,
                                                   [&] {
             tick(dialog->cb_ContinuousPosNumbering);
             QTest::mouseClick(dialog->sb_ChooseCatalogFile, Qt::LeftButton);
@@ -116,7 +116,7 @@ private slots:
         // A factor that does not parse: the one before it is taken, the dialog stays open;
         // Cancel then leaves the rest as it was.
         bool stayed_open = false;
-        QVERIFY(window_waits::answer_modal([&] { window.a_CalcParams->trigger(); },
+        QVERIFY(window_waits::answer_modal([&] { window.a_CalcParams->trigger(); }, *dialog,
                                                   [&] {
             QCOMPARE(dialog->pg_Calc->currentWidget(), dialog->ts_CalcPropParams);
             QCOMPARE(dialog->sag_Params->item(0, 1)->text(), QString("23"));
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(int(kosztorysy_projektu.metoda_obliczen), 1); // the radio choice was not taken
 
         // A factor of 0 is refused the same way; then OK with good numbers takes everything.
-        QVERIFY(window_waits::answer_modal([&] { window.a_CalcParams->trigger(); },
+        QVERIFY(window_waits::answer_modal([&] { window.a_CalcParams->trigger(); }, *dialog,
                                                   [&] {
             QCOMPARE(dialog->e_CorM->text(), QString("1,50"));
             dialog->e_CorS->selectAll();
@@ -165,7 +165,7 @@ private slots:
         TtKosztorys window;
         window.show();
         TtKosztorysProp *dialog = window.tKosztorysProp;
-        QVERIFY(window_waits::answer_modal([&] { window.a_CalcParams->trigger(); },
+        QVERIFY(window_waits::answer_modal([&] { window.a_CalcParams->trigger(); }, *dialog,
                                                   [&] {
             dialog->pg_Calc->setCurrentWidget(dialog->ts_CalcPropPrices);
             dialog->e_JobRate->setFocus();
@@ -191,7 +191,7 @@ private slots:
         library.write("S1000", "par1", QString::fromUtf8("Głębokość"));
         QVERIFY(library.save(kosztorysy_projektu.plik_biblioteki));
         bool shown = false;
-        QVERIFY(window_waits::answer_modal([&] { window.lb_knrs->setCurrentRow(0); window.a_ItemInsert->trigger(); },
+        QVERIFY(window_waits::answer_modal([&] { window.lb_knrs->setCurrentRow(0); window.a_ItemInsert->trigger(); }, *window.tAdd,
                                                   [&] {
             QCOMPARE(window.tAdd->l_KnrDescription->text(), QString("Studnia betonowa 1000"));
             QVERIFY(window.tAdd->e_par1->isVisible());

@@ -333,7 +333,7 @@ void TtKosztorysGenerationTest::catalogueLoadOpensWhereTheCatalogueIs()
     QVERIFY(write_catalogue(kosztorysy_projektu.plik_katalogu, {named_item('r', 999, 4500, "Robotnik", 149)}));
     TtKosztorys window;
     QVERIFY(show_active(&window));
-    QVERIFY(window_waits::answer_modal([&] { window.a_CalcRms->trigger(); }, [&] {
+    QVERIFY(window_waits::answer_modal([&] { window.a_CalcRms->trigger(); }, *window.tMaterials, [&] {
         QAction *load = window.tMaterials->findChild<QAction *>("a_CatalogLoad");
         QVERIFY(load);
         load->trigger(); // the dialog cancelled

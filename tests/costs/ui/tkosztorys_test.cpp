@@ -184,7 +184,7 @@ void TtKosztorysTest::addsAnElementAndInsertsALibraryEntryWithAQuantity()
     // The library entry goes first into the selected element, with 2.5 typed as 2,5.
     QCOMPARE(window.lb_knrs->count(), 1);
     bool asked = false;
-    QVERIFY(window_waits::answer_modal([&] { window.lb_knrs->setCurrentRow(0); QTest::keyClick(window.lb_knrs, Qt::Key_Return); },
+    QVERIFY(window_waits::answer_modal([&] { window.lb_knrs->setCurrentRow(0); QTest::keyClick(window.lb_knrs, Qt::Key_Return); }, *window.tAdd,
                                               [&] {
         TtAdd *dialog = window.tAdd;
         QCOMPARE(dialog->l_KnrDescription->text(), QString("Studnia betonowa"));
@@ -210,7 +210,7 @@ void TtKosztorysTest::editsWithThePreviewAndCancelRestores()
     window.tv_koszt->setCurrentItem(window.tv_koszt->topLevelItem(0)->child(0));
     const int32_t before = kosztorysy_projektu.otwarte_kosztorysy[0].elementy[0].pozycje[0].wartosc.netto;
     bool edited = false;
-    QVERIFY(window_waits::answer_modal([&] { QTest::keyClick(window.tv_koszt, Qt::Key_Return); },
+    QVERIFY(window_waits::answer_modal([&] { QTest::keyClick(window.tv_koszt, Qt::Key_Return); }, *window.tKosztorysPoz,
                                               [&] {
         TtKosztorysPoz *editor = window.tKosztorysPoz;
         QTableWidget *grid = editor->sag_Position;
@@ -237,7 +237,7 @@ void TtKosztorysTest::grossGivesAFixedNetValueOnOk()
     QVERIFY(show_active(&window));
     window.tv_koszt->setFocus();
     window.tv_koszt->setCurrentItem(window.tv_koszt->topLevelItem(1)->child(0));
-    QVERIFY(window_waits::answer_modal([&] { QTest::keyClick(window.tv_koszt, Qt::Key_Return); },
+    QVERIFY(window_waits::answer_modal([&] { QTest::keyClick(window.tv_koszt, Qt::Key_Return); }, *window.tKosztorysPoz,
                                               [&] {
         QTableWidget *grid = window.tKosztorysPoz->sag_Position;
         type_into_cell(grid, 9, 1, "123.00");
@@ -261,7 +261,7 @@ void TtKosztorysTest::aFieldsContextMenuTakesNothingFromIt()
     window.tv_koszt->setCurrentItem(window.tv_koszt->topLevelItem(0)->child(0));
     QStringList errors_under_menu;
     bool checked = false;
-    QVERIFY(window_waits::answer_modal([&] { QTest::keyClick(window.tv_koszt, Qt::Key_Return); },
+    QVERIFY(window_waits::answer_modal([&] { QTest::keyClick(window.tv_koszt, Qt::Key_Return); }, *window.tKosztorysPoz,
                                               [&] {
         QLineEdit *table = window.tKosztorysPoz->e_KnrTab;
         QApplication::setActiveWindow(window.tKosztorysPoz);
@@ -318,7 +318,7 @@ void TtKosztorysTest::catalogueWindowFiltersSortsDeletesAndEditsItems()
     ui_->fake.answers = {platform::Answer::No, platform::Answer::No, platform::Answer::No};
     bool checked = false;
     QString edited_name;
-    QVERIFY(window_waits::answer_modal([&] { window.run(TtMaterialsState::Katalog); },
+    QVERIFY(window_waits::answer_modal([&] { window.run(TtMaterialsState::Katalog); }, window,
                                               [&] {
         QCOMPARE(window.sag_mats->rowCount(), 4);
         QTest::keyClicks(window.e_search, "pia");
@@ -341,7 +341,7 @@ void TtKosztorysTest::catalogueWindowFiltersSortsDeletesAndEditsItems()
         QVERIFY(window.tc_CatCal->tabText(0).endsWith("*"));
         // The item editor on Enter: a new price.
         window.sag_mats->setCurrentCell(0, 0);
-        QVERIFY(window_waits::answer_modal([&] { QTest::keyClick(window.sag_mats, Qt::Key_Return); }, [&] {
+        QVERIFY(window_waits::answer_modal([&] { QTest::keyClick(window.sag_mats, Qt::Key_Return); }, editor, [&] {
             if (!editor.isVisible())
                 return;
             edited_name = editor.e_Name->text();
@@ -397,7 +397,7 @@ void TtKosztorysTest::windowsTakeTheEnglishTexts()
 
     window.tv_koszt->setFocus();
     window.tv_koszt->setCurrentItem(window.tv_koszt->topLevelItem(0)->child(0));
-    QVERIFY(window_waits::answer_modal([&] { QTest::keyClick(window.tv_koszt, Qt::Key_Return); },
+    QVERIFY(window_waits::answer_modal([&] { QTest::keyClick(window.tv_koszt, Qt::Key_Return); }, *window.tKosztorysPoz,
                                               [&] {
         TtKosztorysPoz *editor = window.tKosztorysPoz;
         QCOMPARE(editor->sag_Position->item(3, 0)->text(), QString("Quantity"));
@@ -406,7 +406,7 @@ void TtKosztorysTest::windowsTakeTheEnglishTexts()
         editor->b_Cancel->click();
     }));
 
-    QVERIFY(window_waits::answer_modal([&] { window.a_CalcRms->trigger(); },
+    QVERIFY(window_waits::answer_modal([&] { window.a_CalcRms->trigger(); }, *window.tMaterials,
                                               [&] {
         TtMaterials *catalogue = window.tMaterials;
         QCOMPARE(catalogue->windowTitle().isEmpty(), false);
@@ -414,7 +414,7 @@ void TtKosztorysTest::windowsTakeTheEnglishTexts()
         QCOMPARE(catalogue->cb_r->text(), QString("Labour"));
         save_screenshot(catalogue, "catalogue-window-en");
         catalogue->sag_mats->setCurrentCell(0, 0);
-        QVERIFY(window_waits::answer_modal([&] { QTest::keyClick(catalogue->sag_mats, Qt::Key_Return); }, [&] {
+        QVERIFY(window_waits::answer_modal([&] { QTest::keyClick(catalogue->sag_mats, Qt::Key_Return); }, *window.tMaterialProp, [&] {
             if (!window.tMaterialProp->isVisible())
                 return;
             QCOMPARE(window.tMaterialProp->b_CopyPriceFromCatalogue->text(), QString("Copy from cat."));
@@ -424,7 +424,7 @@ void TtKosztorysTest::windowsTakeTheEnglishTexts()
         catalogue->b_OK->click();
     }));
 
-    QVERIFY(window_waits::answer_modal([&] { window.tv_koszt->setCurrentItem(window.tv_koszt->topLevelItem(0)); window.a_ItemInsert->trigger(); },
+    QVERIFY(window_waits::answer_modal([&] { window.tv_koszt->setCurrentItem(window.tv_koszt->topLevelItem(0)); window.a_ItemInsert->trigger(); }, *window.tAdd,
                                               [&] {
         QCOMPARE(window.tAdd->windowTitle(), QString("Enter the quantity..."));
         save_screenshot(window.tAdd, "quantity-dialog-en");

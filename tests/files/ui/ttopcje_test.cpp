@@ -219,7 +219,7 @@ void TtopcjeTest::okTakesTheValuesBackCancelKeepsTheGlobals()
     Ttopcje dialog;
     QSignalSpy applied(&dialog, &Ttopcje::options_applied);
     auto *gap = dialog.findChild<QLineEdit *>("e_odstep");
-    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(dialog.exec(), int(QDialog::Rejected)); }, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(dialog.exec(), int(QDialog::Rejected)); }, dialog, [&] {
         gap->selectAll();
         QTest::keyClicks(gap, "3x3"); // the letter is refused
         QCOMPARE(gap->text(), QStringLiteral("33"));
@@ -228,7 +228,7 @@ void TtopcjeTest::okTakesTheValuesBackCancelKeepsTheGlobals()
     QCOMPARE(int(opcja_odstep), 15);
     QCOMPARE(applied.count(), 0);
 
-    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(dialog.exec(), int(QDialog::Accepted)); }, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(dialog.exec(), int(QDialog::Accepted)); }, dialog, [&] {
         QCOMPARE(gap->text(), QStringLiteral("15")); // each showing starts from the globals
         gap->selectAll();
         QTest::keyClicks(gap, "33");
@@ -246,7 +246,7 @@ void TtopcjeTest::aFieldThatIsNoNumberIsNamedAndTheDialogStays()
 {
     Ttopcje dialog;
     bool stayed = false;
-    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(dialog.exec(), int(QDialog::Accepted)); }, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(dialog.exec(), int(QDialog::Accepted)); }, dialog, [&] {
         auto *wall = dialog.findChild<QLineEdit *>("e_SumpWallThickness");
         wall->setText("0.0.5"); // pasted
         dialog.b_OK->click();
@@ -272,7 +272,7 @@ void TtopcjeTest::aNumberBeyondTheMeasuresIsRefusedInEveryNumberField()
 {
     Ttopcje dialog;
     QStringList unchecked, refused, typed;
-    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(dialog.exec(), int(QDialog::Accepted)); }, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(dialog.exec(), int(QDialog::Accepted)); }, dialog, [&] {
         QStringList checked;
         for (const OptionNumberEdit &edit : option_number_edits())
             checked << edit.name;
@@ -312,7 +312,7 @@ void TtopcjeTest::aNumberBeyondTheMeasuresIsRefusedInEveryNumberField()
 void TtopcjeTest::saveWritesTheSettingsFileAndCloses()
 {
     Ttopcje dialog;
-    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(dialog.exec(), int(QDialog::Accepted)); }, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(dialog.exec(), int(QDialog::Accepted)); }, dialog, [&] {
         dialog.findChild<QLineEdit *>("e_odstep")->setText("27");
         dialog.b_Save->click();
     }));
@@ -331,7 +331,7 @@ void TtopcjeTest::aDamagedSettingsFileChangesNothing()
     Ttopcje dialog;
     ui_.fake.file_choices = {damaged.fileName()};
     ui_.fake.answers = {platform::Answer::Yes};
-    QVERIFY(window_waits::answer_modal([&] { dialog.exec(); }, [&] {
+    QVERIFY(window_waits::answer_modal([&] { dialog.exec(); }, dialog, [&] {
         dialog.b_PreferencesOpen->click();
         QCOMPARE(dialog.findChild<QLineEdit *>("e_odstep")->text(), QStringLiteral("15"));
         QVERIFY(dialog.findChild<QLabel *>("l_FileSettings")->toolTip().isEmpty());
@@ -415,7 +415,7 @@ void TtopcjeTest::colourChooserOnTheLayerAndTextGrids()
 {
     Ttkolory chooser;
     std::optional<int> chosen;
-    QVERIFY(window_waits::answer_modal([&] { chosen = chooser.choose("7", false, "sag_Layers"); }, [&] {
+    QVERIFY(window_waits::answer_modal([&] { chosen = chooser.choose("7", false, "sag_Layers"); }, chooser, [&] {
         QCOMPARE(chooser.se_kolor->value(), 7);
         QVERIFY(!chooser.st_bylayer->isEnabled());
         chooser.se_kolor->setValue(256); // held at the layer grid's maximum
@@ -424,25 +424,25 @@ void TtopcjeTest::colourChooserOnTheLayerAndTextGrids()
     }));
     QCOMPARE(chosen, std::optional<int>(255));
 
-    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(chooser.choose("", true, "sag_Fonts"), std::optional<int>(256)); }, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(chooser.choose("", true, "sag_Fonts"), std::optional<int>(256)); }, chooser, [&] {
         QCOMPARE(chooser.se_kolor->value(), 255); // an empty cell keeps the last value
         QTest::mouseClick(chooser.st_bylayer, Qt::LeftButton);
         QCOMPARE(chooser.p_kolor->text(), QStringLiteral("Jak Warstwa"));
         chooser.sb_ok->click();
     }));
 
-    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(chooser.choose("", true, "sag_Fonts"), std::optional<int>(10)); }, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(chooser.choose("", true, "sag_Fonts"), std::optional<int>(10)); }, chooser, [&] {
         QTableWidget *grid = chooser.sag_Colors;
         double_click(grid, grid->item(0, 0));
     }));
 
-    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(chooser.choose("", true, "sag_Fonts"), std::optional<int>(255)); }, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(chooser.choose("", true, "sag_Fonts"), std::optional<int>(255)); }, chooser, [&] {
         QTableWidget *grid = chooser.sag_GrayScale;
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 5)).center());
         QTest::keyClick(grid, Qt::Key_Return);
     }));
 
-    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(chooser.choose("3", true, "sag_Fonts"), std::nullopt); }, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(chooser.choose("3", true, "sag_Fonts"), std::nullopt); }, chooser, [&] {
         QTest::keyClick(chooser.se_kolor, Qt::Key_Escape);
     }));
 
@@ -462,7 +462,7 @@ void TtopcjeTest::colourChooserOnTheLayerAndTextGrids()
 void TtopcjeTest::mediaFilterFromTheTicks()
 {
     TtMedia media;
-    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(media.choose("w,k,"), std::optional<QString>("g,i,")); }, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(media.choose("w,k,"), std::optional<QString>("g,i,")); }, media, [&] {
         QCOMPARE(media.clb_Media->count(), 7);
         QCOMPARE(media.clb_Media->item(0)->checkState(), Qt::Checked);
         QCOMPARE(media.clb_Media->item(1)->checkState(), Qt::Checked);
@@ -472,18 +472,18 @@ void TtopcjeTest::mediaFilterFromTheTicks()
         media.b_OK->click();
     }));
 
-    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(media.choose("w,"), std::optional<QString>("a")); }, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(media.choose("w,"), std::optional<QString>("a")); }, media, [&] {
         media.cb_CheckAll->setChecked(false);
         media.cb_CheckAll->click();
         media.b_OK->click();
     }));
 
-    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(media.choose("a"), std::optional<QString>("")); }, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(media.choose("a"), std::optional<QString>("")); }, media, [&] {
         media.cb_CheckAll->click(); // now off: none ticked
         media.b_OK->click();
     }));
 
-    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(media.choose(""), std::nullopt); }, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(media.choose(""), std::nullopt); }, media, [&] {
         QCOMPARE(media.clb_Media->item(4)->checkState(), Qt::Checked); // empty: all ticked
         media.b_Cancel->click();
     }));
@@ -541,11 +541,11 @@ void TtopcjeTest::screenshots()
         }
         translate_window(dialog.tkolory, caption_table);
         translate_window(dialog.tMedia, caption_table);
-        QVERIFY(window_waits::answer_modal([&] { dialog.tkolory->choose("5", true, "sag_Fonts"); }, [&] {
+        QVERIFY(window_waits::answer_modal([&] { dialog.tkolory->choose("5", true, "sag_Fonts"); }, *dialog.tkolory, [&] {
             dialog.tkolory->grab().save(QDir(folder).filePath(QStringLiteral("tkolory_%1.png").arg(language)));
             dialog.tkolory->reject();
         }));
-        QVERIFY(window_waits::answer_modal([&] { dialog.tMedia->choose("w,k,"); }, [&] {
+        QVERIFY(window_waits::answer_modal([&] { dialog.tMedia->choose("w,k,"); }, *dialog.tMedia, [&] {
             dialog.tMedia->grab().save(QDir(folder).filePath(QStringLiteral("tmedia_%1.png").arg(language)));
             dialog.tMedia->reject();
         }));

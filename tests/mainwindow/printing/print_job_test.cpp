@@ -662,10 +662,10 @@ TEST_F(Printing, AStoppedPrintoutCancelsTheJobAndLeavesNoFile)
     }
 }
 
-// A page that shows many entities is drawn a part at a time, the progress window taking
-// the user's input (and Anuluj) between the parts: the window answers during a page of a
-// large drawing, and the page prints whole.
-TEST_F(Printing, APageOfManyEntitiesIsDrawnInPartsWithTheWindowAnswering)
+// A page that shows many entities is drawn a part at a time, the progress window told of
+// the page again after each part, and the page prints whole. (That the window's loop turns
+// between the parts is held with the program's own progress window, in the window tests.)
+TEST_F(Printing, APageOfManyEntitiesIsDrawnInPartsAndPrintsWhole)
 {
     DXF_Layer *layer = drawing->create_or_find_layer(QStringLiteral("GESTO"));
     const int lines = int(3 * print_page_part_entities);

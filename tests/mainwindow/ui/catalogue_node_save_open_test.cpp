@@ -43,9 +43,8 @@ private slots:
         grid->setCurrentIndex(grid->model()->index(0, pozycje_kolumn[LogicalColumn::kom].value));
 
         bool chosen = false;
-        QVERIFY(window_waits::answer_modal([this] { program_.form->action("mi_RainwaterTank")->trigger(); }, [&] {
-            auto *browser = qobject_cast<TtObjects *>(QApplication::activeModalWidget());
-            QVERIFY(browser);
+        QVERIFY(window_waits::answer_modal<TtObjects>([this] { program_.form->action("mi_RainwaterTank")->trigger(); }, [&](TtObjects &opened) {
+            TtObjects *browser = &opened;
             for (int i = 0; i < browser->lb_Objects->count() && !chosen; ++i) {
                 browser->lb_Objects->setCurrentRow(i);
                 chosen = QFileInfo(tObjectsWindow.selected_file()) == QFileInfo(tank);

@@ -130,9 +130,8 @@ private slots:
         file.close();
         ui->fake.file_choices = {file.fileName()};
         bool shown = false;
-        QVERIFY(window_waits::answer_modal([&] { trigger("mi_Import"); }, [&] {
-            auto *dialog = qobject_cast<TtImport *>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+        QVERIFY(window_waits::answer_modal<TtImport>([&] { trigger("mi_Import"); }, [&](TtImport &opened) {
+            TtImport *dialog = &opened;
             shown = true;
             QVERIFY(dialog->rb_ToNewProfile->isChecked()); // the profile shown holds nodes
             tImport.przypisania = {LogicalColumn::wez, LogicalColumn::wsplx, LogicalColumn::wsply, LogicalColumn::ter};
@@ -169,9 +168,8 @@ private slots:
     {
         biezacy_projekt.glowny_profil = 1;
         bool shown = false;
-        QVERIFY(window_waits::answer_modal([&] { trigger("a_ProfileNew"); }, [&] {
-            auto *dialog = qobject_cast<Ttwstaw_tab *>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+        QVERIFY(window_waits::answer_modal<Ttwstaw_tab>([&] { trigger("a_ProfileNew"); }, [&](Ttwstaw_tab &opened) {
+            Ttwstaw_tab *dialog = &opened;
             shown = true;
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Wstaw profil"));
             QVERIFY(dialog->e_tab_nazwa->text().isEmpty());
@@ -275,7 +273,7 @@ private slots:
     void project_data_opens_the_particulars_dialog()
     {
         bool shown = false;
-        QVERIFY(window_waits::answer_modal([&] { trigger("a_ProjectData"); }, [&] {
+        QVERIFY(window_waits::answer_modal<Ttdane>([&] { trigger("a_ProjectData"); }, [&](Ttdane &) {
             shown = wiring->particulars().isVisible();
             wiring->particulars().b_OK->click();
         }));
@@ -286,7 +284,7 @@ private slots:
         QVERIFY(lista_cofnij.empty());
 
         const QString before = biezacy_projekt.dane_proj.obiekt;
-        QVERIFY(window_waits::answer_modal([&] { trigger("a_ProjectData"); }, [&] {
+        QVERIFY(window_waits::answer_modal<Ttdane>([&] { trigger("a_ProjectData"); }, [&](Ttdane &) {
             wiring->particulars().sag_MainData->item(4, 0)->setText(QStringLiteral("Sieć"));
             wiring->particulars().b_OK->click();
         }));

@@ -37,9 +37,8 @@ private:
     {
         bool ran = false;
         // The dialog is made when the command first asks for it.
-        QVERIFY(window_waits::answer_modal([&] { program.form->action(QStringLiteral("a_Configuration"))->trigger(); }, [&] {
-            auto *dialog = program.form->findChild<Ttopcje *>();
-            QVERIFY(dialog);
+        QVERIFY(window_waits::answer_modal<Ttopcje>([&] { program.form->action(QStringLiteral("a_Configuration"))->trigger(); }, [&](Ttopcje &opened) {
+            Ttopcje *dialog = &opened;
             auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("cb_Language"));
             QVERIFY(combo);
             for (int language : languages) {

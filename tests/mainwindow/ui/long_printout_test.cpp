@@ -114,6 +114,9 @@ private slots:
         QVERIFY(!page_shown.isEmpty());
         QCOMPARE(page_shown, page_expected);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        // The main window has the keys again after the settings, the question and the
+        // progress window.
+        QTRY_VERIFY(form.isActiveWindow());
         QCOMPARE(form.status()->panel_text(), QStringLiteral("Wydruk przerwany."));
         const QStringList left =
             QDir(program.home.dir->filePath("docs")).entryList({"dlugi*", ".dlugi*"}, QDir::Files | QDir::Hidden);

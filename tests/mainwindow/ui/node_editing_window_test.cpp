@@ -452,12 +452,12 @@ private slots:
         QWidget *paste = form->toolbar("tb_dane1")->widgetForAction(form->action("a_NodePaste"));
         QVERIFY(paste && paste->isVisible());
         QString picker;
-        QVERIFY(window_waits::answer_modal([&] { QTest::mouseClick(paste, Qt::LeftButton, Qt::ShiftModifier); }, [&picker] {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                picker = dialog->objectName();
-                dialog->reject();
-            }
-        }));
+        // Whichever dialog the click opens.
+        QVERIFY(window_waits::answer_modal<QDialog>(
+            [&] { QTest::mouseClick(paste, Qt::LeftButton, Qt::ShiftModifier); }, [&picker](QDialog &dialog) {
+                picker = dialog.objectName();
+                dialog.reject();
+            }));
         QCOMPARE(picker, QString("tcopy"));
         QCOMPARE(node(0).wez, QString("S1"));
         QTest::mouseClick(paste, Qt::LeftButton);

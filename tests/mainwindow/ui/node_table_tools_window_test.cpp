@@ -114,10 +114,8 @@ private:
         if (!item || !item->isVisible() || !item->isEnabled())
             return false;
         bool shown = false;
-        const bool answered = window_waits::answer_modal([&] { item->trigger(); }, [&] {
-            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
+        const bool answered = window_waits::answer_modal<Dialog>([&] { item->trigger(); }, [&](Dialog &shown_dialog) {
+            Dialog *dialog = &shown_dialog;
             shown = true;
             dialog_step(dialog);
         });

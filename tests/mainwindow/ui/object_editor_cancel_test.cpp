@@ -58,13 +58,11 @@ private slots:
         QVERIFY(!undo->isEnabled());
 
         bool changed_while_shown = false;
-        QVERIFY(window_waits::answer_modal([&] { program_.form->action("a_ObjectEdit")->trigger(); }, [&] {
-            QTRY_VERIFY(qobject_cast<TtObjectProp *>(QApplication::activeModalWidget()));
-            auto *editor = qobject_cast<TtObjectProp *>(QApplication::activeModalWidget());
+        QVERIFY(window_waits::answer_modal<TtObjectProp>([&] { program_.form->action("a_ObjectEdit")->trigger(); }, [&](TtObjectProp &opened) {
+            TtObjectProp *editor = &opened;
             if (kind.isEmpty()) {
-                QVERIFY(window_waits::answer_modal([&] { editor->tb_Open->click(); }, [] {
-                    QTRY_VERIFY(qobject_cast<TtObjects *>(QApplication::activeModalWidget()));
-                    auto *browser = qobject_cast<TtObjects *>(QApplication::activeModalWidget());
+                QVERIFY(window_waits::answer_modal<TtObjects>([&] { editor->tb_Open->click(); }, [](TtObjects &opened) {
+                    TtObjects *browser = &opened;
                     browser->lb_Objects->setCurrentRow(0);
                     browser->b_OK->click();
                 }));

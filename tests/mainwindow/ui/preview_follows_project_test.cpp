@@ -119,9 +119,9 @@ private slots:
         program_.form->menu("PM_rec")->actions().value(0)->trigger();
         QTRY_VERIFY(odcinki.size() > 1);
         int pages = 0;
-        QVERIFY(window_waits::answer_modal([] { user_keys::press(Qt::Key_P, Qt::ControlModifier); }, [&pages] {
-            auto *picker = qobject_cast<Ttustawienia_wydruku *>(QApplication::activeModalWidget());
-            QVERIFY(picker);
+        QVERIFY(window_waits::answer_modal<Ttustawienia_wydruku>(
+            [] { user_keys::press(Qt::Key_P, Qt::ControlModifier); }, [&pages](Ttustawienia_wydruku &opened) {
+            Ttustawienia_wydruku *picker = &opened;
             pages = picker->sg_kartki->columnCount() * picker->sg_kartki->rowCount();
             QCOMPARE(int(tustawienia_wydruku.marked_pages().size()), pages);
             picker->reject();

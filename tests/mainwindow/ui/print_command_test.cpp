@@ -150,8 +150,8 @@ private:
         Shown shown;
         form->activateWindow();
         // A function with a value cannot QVERIFY: whether the dialog was answered is `seen`.
-        const bool answered = window_waits::answer_modal(
-            [&] { QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier); }, [&] {
+        const bool answered = window_waits::answer_modal<Ttustawienia_wydruku>(
+            [&] { QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier); }, [&](Ttustawienia_wydruku &) {
             Ttustawienia_wydruku *d = dialog();
             if (!d || !QTest::qWaitForWindowExposed(d, window_waits::window_ms))
                 return;
@@ -248,7 +248,7 @@ private slots:
     {
         write_drawing();
         bool shown = false;
-        QVERIFY(window_waits::answer_modal([&] { form->action("a_Print")->trigger(); }, [&] {
+        QVERIFY(window_waits::answer_modal<Ttustawienia_wydruku>([&] { form->action("a_Print")->trigger(); }, [&](Ttustawienia_wydruku &) {
             Ttustawienia_wydruku *d = dialog();
             QVERIFY(d && QTest::qWaitForWindowExposed(d, window_waits::window_ms));
             shown = true;
@@ -280,7 +280,7 @@ private slots:
         write_drawing();
         bool shown = false;
         int cells = 0;
-        QVERIFY(window_waits::answer_modal([&] { form->action("a_Print")->trigger(); }, [&] {
+        QVERIFY(window_waits::answer_modal<Ttustawienia_wydruku>([&] { form->action("a_Print")->trigger(); }, [&](Ttustawienia_wydruku &) {
             Ttustawienia_wydruku *d = dialog();
             QVERIFY(d && QTest::qWaitForWindowExposed(d, window_waits::window_ms));
             shown = true;
@@ -327,7 +327,7 @@ private slots:
         const QString pdf = program.home.dir->filePath("docs/profil.pdf");
         program.home.ui->fake.file_choices.push_back(pdf);
         int marked = 0;
-        QVERIFY(window_waits::answer_modal([&] { form->action("a_Print")->trigger(); }, [&] {
+        QVERIFY(window_waits::answer_modal<Ttustawienia_wydruku>([&] { form->action("a_Print")->trigger(); }, [&](Ttustawienia_wydruku &) {
             Ttustawienia_wydruku *d = dialog();
             QVERIFY(d && QTest::qWaitForWindowExposed(d, window_waits::window_ms));
             marked = int(tustawienia_wydruku.marked_pages().size());
@@ -364,7 +364,7 @@ private slots:
         // inside its frame.
         const QString fitted = program.home.dir->filePath("docs/arkusz.pdf");
         program.home.ui->fake.file_choices.push_back(fitted);
-        QVERIFY(window_waits::answer_modal([&] { form->action("a_Print")->trigger(); }, [&] {
+        QVERIFY(window_waits::answer_modal<Ttustawienia_wydruku>([&] { form->action("a_Print")->trigger(); }, [&](Ttustawienia_wydruku &) {
             Ttustawienia_wydruku *d = dialog();
             QVERIFY(d && QTest::qWaitForWindowExposed(d, window_waits::window_ms));
             QTest::mouseClick(d->cb_Fit, Qt::LeftButton, {}, QPoint(8, d->cb_Fit->height() / 2));

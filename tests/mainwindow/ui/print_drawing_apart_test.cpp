@@ -14,6 +14,7 @@
 #include "mainwindow/printing/ui/tustawienia_wydruku.h"
 #include "mainwindow/ui/drawing_run_support.h"
 #include "mainwindow/ui/program_home_support.h"
+#include "mainwindow/ui/real_keys_support.h"
 #include "platform/file_access.h"
 #include "platform/printer.h"
 #include "platform/ui/widget_ui.h"
@@ -198,6 +199,31 @@ private slots:
         QVERIFY(again.dialog_shown);
         QVERIFY(Form1Drawing.DXF_main && Form1Drawing.DXF_main.get() != shown);
         QVERIFY(drawing_run::drawing_file() == drawing);
+    }
+
+    // The drawing's window closed, stopped by Esc: the main window has the keys again, the
+    // node grid with them, and the next key moves the grid's cell. So after the print
+    // settings the drawing was made for. Before, no window had them once the drawing's
+    // window closed: the user's next key went nowhere.
+    void the_keys_come_back_to_the_main_window_after_the_drawings_window()
+    {
+        QVERIFY(main_window_active());
+        const QModelIndex start = cell(2, LogicalColumn::ter);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(start).center());
+        QWidget *had_keys = QApplication::focusWidget();
+        QVERIFY(had_keys && had_keys->window() == form.get());
+        for (const bool stopped : {true, false}) {
+            const Run run = press_ctrl_p(stopped ? [](QDialog &window) { QTest::keyClick(&window, Qt::Key_Escape); }
+                                                 : std::function<void(QDialog &)>(),
+                                         had_keys);
+            QVERIFY(run.window_shown);
+            QCOMPARE(run.dialog_shown, !stopped);
+            QTRY_VERIFY(form->isActiveWindow());
+            QCOMPARE(QApplication::focusWidget(), had_keys);
+            const int row = grid()->currentIndex().row();
+            user_keys::press(Qt::Key_Down);
+            QCOMPARE(grid()->currentIndex().row(), row + 1);
+        }
     }
 
     // A value typed into a cell, its editor still open, and Ctrl+P: the value is in the

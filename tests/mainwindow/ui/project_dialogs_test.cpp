@@ -62,9 +62,8 @@ private:
     void with_dialog(const char *command, const std::function<void(Dialog *)> &inside)
     {
         bool shown = false;
-        QVERIFY(window_waits::answer_modal([&] { form->action(QString::fromLatin1(command))->trigger(); }, [&] {
-            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+        QVERIFY(window_waits::answer_modal<Dialog>([&] { form->action(QString::fromLatin1(command))->trigger(); }, [&](Dialog &shown_dialog) {
+            Dialog *dialog = &shown_dialog;
             shown = true;
             inside(dialog);
             if (dialog->isVisible())

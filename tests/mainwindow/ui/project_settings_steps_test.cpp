@@ -434,8 +434,15 @@ bool change_cell(QTableWidget *grid, int row, int col)
     if (auto *list = qobject_cast<QComboBox *>(editor)) {
         if (list->count() < 2)
             return false;
-        QTest::keyClick(list, list->currentIndex() + 1 < list->count() ? Qt::Key_Down : Qt::Key_Up);
-        QTest::keyClick(list, Qt::Key_Return);
+        // The editor opens with its list shown: the keys go to the list, as a user's do,
+        // and Return takes the entry and closes it (keys sent to the box before the list
+        // showed left it open over a closed dialog, holding the keys).
+        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, window_waits::window_ms))
+            return false;
+        QWidget *shown = QApplication::activePopupWidget();
+        QWidget *keys = shown->focusWidget() ? shown->focusWidget() : shown;
+        QTest::keyClick(keys, list->currentIndex() + 1 < list->count() ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(keys, Qt::Key_Return);
     } else {
         auto *line = static_cast<QLineEdit *>(editor);
         QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
@@ -541,7 +548,7 @@ private:
     {
         Walk walk;
         GridCells grids;
-        QVERIFY(in_dialog([this] { open_options(); }, [&] {
+        QVERIFY(in_dialog<Ttopcje>([this] { open_options(); }, [&] {
             Ttopcje *d = options_dialog();
             if (!d)
                 return false;
@@ -759,16 +766,12 @@ private:
                 });
     }
 
-    // A modal dialog opened by `open`: `inside` changes it and accepts it.
+    // A modal `Dialog` opened by `open`: `inside` changes it and accepts it.
+    template <typename Dialog>
     bool in_dialog(const std::function<void()> &open, const std::function<bool()> &inside)
     {
         bool changed = false;
-        const bool shown = window_waits::answer_modal(open, [&] {
-            // A loaded machine can run the step before the dialog is the window the keys go to.
-            if (!QTest::qWaitForWindowActive(QApplication::activeModalWidget(), window_waits::window_ms))
-                qWarning("the dialog did not become the active window");
-            changed = inside();
-        });
+        const bool shown = window_waits::answer_modal<Dialog>(open, [&](Dialog &) { changed = inside(); });
         return shown && changed;
     }
 
@@ -797,7 +800,7 @@ private:
                 if (controls_of_the_program.count(QStringLiteral("%1 [%2, %3]").arg(name).arg(row).arg(col)))
                     continue;
                 check(walk, QStringLiteral("options: %1 [%2, %3]").arg(name).arg(row).arg(col), [&, name = name, row = row, col = col] {
-                    return in_dialog([this] { open_options(); }, [&] {
+                    return in_dialog<Ttopcje>([this] { open_options(); }, [&] {
                         Ttopcje *d = options_dialog();
                         auto *grid = d ? d->findChild<OptionGrid *>(name) : nullptr;
                         if (!grid)
@@ -939,7 +942,7 @@ private slots:
     {
         Walk walk;
         QStringList names;
-        QVERIFY(in_dialog([this] { open_options(); }, [&] {
+        QVERIFY(in_dialog<Ttopcje>([this] { open_options(); }, [&] {
             Ttopcje *d = options_dialog();
             if (!d)
                 return false;
@@ -951,7 +954,7 @@ private slots:
         for (const QString &name : names)
             if (!controls_of_the_program.count(name))
                 check(walk, "options: " + name, [&] {
-                return in_dialog([this] { open_options(); }, [&] {
+                return in_dialog<Ttopcje>([this] { open_options(); }, [&] {
                     Ttopcje *d = options_dialog();
                     QWidget *w = d ? d->findChild<QWidget *>(name) : nullptr;
                     if (!w)
@@ -986,7 +989,7 @@ private slots:
         const auto dialog = [] { return qobject_cast<TtKosztorysProp *>(QApplication::activeModalWidget()); };
         QStringList names;
         GridCells grids;
-        QVERIFY(in_dialog(open, [&] {
+        QVERIFY(in_dialog<TtKosztorysProp>(open, [&] {
             TtKosztorysProp *d = dialog();
             if (!d)
                 return false;
@@ -1000,7 +1003,7 @@ private slots:
         };
         for (const QString &name : names)
             check(walk, "estimate parameters: " + name, [&] {
-                const bool changed = in_dialog(open, [&] {
+                const bool changed = in_dialog<TtKosztorysProp>(open, [&] {
                     TtKosztorysProp *d = dialog();
                     QWidget *w = d ? d->findChild<QWidget *>(name) : nullptr;
                     if (!w)
@@ -1017,7 +1020,7 @@ private slots:
         for (const auto &[name, cells] : grids)
             for (const auto &[row, col] : cells)
                 check(walk, QStringLiteral("estimate parameters: %1 [%2, %3]").arg(name).arg(row).arg(col), [&, name = name, row = row, col = col] {
-                    const bool changed = in_dialog(open, [&] {
+                    const bool changed = in_dialog<TtKosztorysProp>(open, [&] {
                         TtKosztorysProp *d = dialog();
                         auto *grid = d ? d->findChild<QTableWidget *>(name) : nullptr;
                         if (!grid)
@@ -1051,7 +1054,7 @@ private slots:
         const auto dialog = [] { return qobject_cast<Ttdane *>(QApplication::activeModalWidget()); };
         GridCells grids;
         QStringList names;
-        QVERIFY(in_dialog(open, [&] {
+        QVERIFY(in_dialog<Ttdane>(open, [&] {
             Ttdane *d = dialog();
             if (!d)
                 return false;
@@ -1061,7 +1064,7 @@ private slots:
         }));
         for (const QString &name : names)
             check(walk, "particulars: " + name, [&] {
-                return in_dialog(open, [&] {
+                return in_dialog<Ttdane>(open, [&] {
                     Ttdane *d = dialog();
                     QWidget *w = d ? d->findChild<QWidget *>(name) : nullptr;
                     if (!w)
@@ -1075,7 +1078,7 @@ private slots:
         for (const auto &[name, cells] : grids)
             for (const auto &[row, col] : cells)
                 check(walk, QStringLiteral("particulars: %1 [%2, %3]").arg(name).arg(row).arg(col), [&, name = name, row = row, col = col] {
-                    return in_dialog(open, [&] {
+                    return in_dialog<Ttdane>(open, [&] {
                         Ttdane *d = dialog();
                         auto *grid = d ? d->findChild<QTableWidget *>(name) : nullptr;
                         if (!grid)
@@ -1153,10 +1156,10 @@ private slots:
         // The estimate's parameters shown and taken as they stand.
         open_estimate_window();
         TtKosztorys *window = estimate_window();
-        QVERIFY(window_waits::answer_modal(
-            [&] { QTest::mouseClick(window->tools->widgetForAction(window->a_CalcParams), Qt::LeftButton); }, [] {
-                auto *d = qobject_cast<TtKosztorysProp *>(QApplication::activeModalWidget());
-                QVERIFY(d);
+        QVERIFY(window_waits::answer_modal<TtKosztorysProp>(
+            [&] { QTest::mouseClick(window->tools->widgetForAction(window->a_CalcParams), Qt::LeftButton); },
+            [](TtKosztorysProp &opened) {
+                TtKosztorysProp *d = &opened;
                 d->pg_Calc->setCurrentWidget(d->ts_CalcPropPrices);
                 QTest::mouseClick(d->b_OK, Qt::LeftButton);
             }));

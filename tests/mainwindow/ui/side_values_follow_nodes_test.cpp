@@ -288,10 +288,8 @@ private:
         const QString source_start = active().wezly.front().kom;
         const uint16_t target_idp = odcinki[target].idp;
         bool shown = false;
-        QVERIFY(window_waits::answer_modal([&] { run("a_ProfileJoin"); }, [&] {
-            auto *search = qobject_cast<TtSearch *>(QApplication::activeModalWidget());
-            if (!search)
-                return;
+        QVERIFY(window_waits::answer_modal<TtSearch>([&] { run("a_ProfileJoin"); }, [&](TtSearch &shown_search) {
+            TtSearch *search = &shown_search;
             shown = true;
             search->e_Search->setText(name);
             for (int row = 0; row < search->l_Results->count(); ++row)

@@ -10,6 +10,7 @@
 #include "core/state/form1_state.h"
 #include "core/state/option_globals.h"
 #include "core/state/topcje_state.h"
+#include "files/ui/ttopcje.h"
 #include "files/language/language.h"
 #include "files/open_save/autosave.h"
 #include "files/open_save/project_open_state.h"
@@ -607,9 +608,8 @@ private slots:
 
         // The options show the page ticked; unticking it there hides the page.
         bool ticked = false;
-        QVERIFY(window_waits::answer_modal([&] { form->action("a_Configuration")->trigger(); }, [&ticked] {
-            QWidget *dialog = QApplication::activeModalWidget();
-            QVERIFY(dialog);
+        QVERIFY(window_waits::answer_modal<Ttopcje>([&] { form->action("a_Configuration")->trigger(); }, [&ticked](Ttopcje &opened) {
+            Ttopcje *dialog = &opened;
             auto *box = dialog->findChild<QCheckBox *>("cb_ShowSewageTreatTab");
             QVERIFY(box);
             ticked = box->isChecked();

@@ -44,7 +44,7 @@ private:
     void with_statistics_window(const std::function<void(Ttraport &)> &inside)
     {
         bool ran = false;
-        QVERIFY(window_waits::answer_modal([&] { form->action("a_Statistic")->trigger(); }, [&] {
+        QVERIFY(window_waits::answer_modal<Ttraport>([&] { form->action("a_Statistic")->trigger(); }, [&](Ttraport &) {
             Ttraport *w = window();
             QVERIFY(w && w->isVisible());
             ran = true;

@@ -73,7 +73,8 @@ private:
     }
     // Opens the list's pop-up menu on item `row` and clicks `item` in it (when shown), with
     // `then` run on the modal window the item opens. Gives the names of the items shown.
-    static QStringList menu(TtWarnings *w, int row, QAction *item, std::function<void()> then = {})
+    template <typename Dialog = QDialog>
+    static QStringList menu(TtWarnings *w, int row, QAction *item, std::function<void(Dialog &)> then = {})
     {
         QStringList shown;
         const QPoint at = centre(w, row);
@@ -94,7 +95,7 @@ private:
                 }
                 const auto click = [&] { QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center()); };
                 if (then)
-                    QVERIFY(window_waits::answer_modal(click, then));
+                    QVERIFY(window_waits::answer_modal<Dialog>(click, then));
                 else
                     click();
             });
@@ -139,8 +140,8 @@ private slots:
         add_error_entry(u'r', QString::fromUtf8("promień"), QString::fromUtf8("za mały"), 1, 2);
         sg1_cells.set_text(1, L::ter, QString()); // as the grid shows a node without terrain
         int count = 0;
-        QVERIFY(window_waits::answer_modal([&] { form->action("a_Warnings")->trigger(); },
-                                                  [&] {
+        QVERIFY(window_waits::answer_modal<TtWarnings>([&] { form->action("a_Warnings")->trigger(); },
+                                                  [&](TtWarnings &) {
             TtWarnings *w = warnings();
             QVERIFY(w->isVisible());
             QVERIFY(w->sb_GoToNode->isEnabled());
@@ -151,7 +152,7 @@ private slots:
         QCOMPARE(count, 2);
         // Opened again: the missing value is listed once. A click on the rule's entry goes to
         // its node; a double click on the missing value goes to its cell and closes.
-        QVERIFY(window_waits::answer_modal([&] { form->action("a_Warnings")->trigger(); }, [&] {
+        QVERIFY(window_waits::answer_modal<TtWarnings>([&] { form->action("a_Warnings")->trigger(); }, [&](TtWarnings &) {
             TtWarnings *w = warnings();
             QCOMPARE(w->lb_err->count(), count);
             const int rule = row_of(w, QString::fromUtf8("promień"));
@@ -180,8 +181,8 @@ private slots:
     {
         add_error_entry(u'k', "brak pozycji", "rura pe110", 1, 0);
         QStringList shown;
-        QVERIFY(window_waits::answer_modal([&] { form->action("a_Warnings")->trigger(); },
-                                                  [&] {
+        QVERIFY(window_waits::answer_modal<TtWarnings>([&] { form->action("a_Warnings")->trigger(); },
+                                                  [&](TtWarnings &) {
             TtWarnings *w = warnings();
             const int row = row_of(w, "brak pozycji");
             shown = menu(w, row, w->mi_Copy2Clipboard);
@@ -217,8 +218,8 @@ private slots:
 
         QStringList shown;
         bool aliased = false;
-        QVERIFY(window_waits::answer_modal([&] { form->action("a_Warnings")->trigger(); },
-                                                  [&] {
+        QVERIFY(window_waits::answer_modal<TtWarnings>([&] { form->action("a_Warnings")->trigger(); },
+                                                  [&](TtWarnings &) {
             TtWarnings *w = warnings();
             const int row = row_of(w, "brak pozycji");
             click(w, row); // the estimate tree goes to the position
@@ -226,9 +227,8 @@ private slots:
             shown = menu(w, row, w->mi_AddToIgnored);
             QCOMPARE(tKosztorysOptions.m_IgnoredList, QStringList{"rura pe110"});
             const int before = w->lb_err->count();
-            menu(w, row, w->mi_UseExistingItem, [&] {
-                auto *alias = qobject_cast<TtKosztorysAlias *>(QApplication::activeModalWidget());
-                QVERIFY(alias);
+            menu<TtKosztorysAlias>(w, row, w->mi_UseExistingItem, [&](TtKosztorysAlias &shown_alias) {
+                TtKosztorysAlias *alias = &shown_alias;
                 QCOMPARE(alias->lb_knrs->count(), 1); // the pipe's unit only
                 QVERIFY(alias->lb_knrs->item(0)->text().contains("Rura PE fi 110"));
                 double_click(alias->lb_knrs, alias->lb_knrs->visualItemRect(alias->lb_knrs->item(0)).center());

@@ -76,7 +76,7 @@ void TtObjectsTest::browsesTheShippedCatalogueWithKeysAndSearch()
     TtObjects browser;
     bool checked = false;
     decltype(browser.run(1, QString())) answer{};
-    QVERIFY(window_waits::answer_modal([&] { answer = browser.run(1, QString()); },
+    QVERIFY(window_waits::answer_modal([&] { answer = browser.run(1, QString()); }, browser,
                                               [&] {
         QVERIFY(browser.lb_Kinds->count() >= 7);
         const QStringList kinds = tObjectsWindow.lb_Kinds.Items;
@@ -110,7 +110,7 @@ void TtObjectsTest::okInPickModePutsAManholeIntoTheNode()
     sg1.Row = sg1.FixedRows + 1;
     TtObjects browser;
     decltype(browser.run(0, "sump")) answer{};
-    QVERIFY(window_waits::answer_modal([&] { answer = browser.run(0, "sump"); },
+    QVERIFY(window_waits::answer_modal([&] { answer = browser.run(0, "sump"); }, browser,
                                               [&] {
         QCOMPARE(tObjectsWindow.selected_kind(), QString("sump"));
         const QRect second = browser.lb_Objects->visualItemRect(browser.lb_Objects->item(1));
@@ -128,13 +128,13 @@ void TtObjectsTest::previewOpensTheEditorWhichSavesTheFile()
     TtObjects browser;
     bool edited = false;
     decltype(browser.run(1, QString())) answer{};
-    QVERIFY(window_waits::answer_modal([&] { answer = browser.run(1, QString()); },
+    QVERIFY(window_waits::answer_modal([&] { answer = browser.run(1, QString()); }, browser,
                                               [&] {
         browser.lb_Kinds->setCurrentRow(int(tObjectsWindow.lb_Kinds.Items.indexOf("sump")));
         browser.lb_Objects->setCurrentRow(0);
         const QString file = tObjectsWindow.selected_file();
-        const bool previewed = window_waits::when_modal<TtObjectProp>([&] { browser.tb_Preview->click(); }, [&, file](TtObjectProp &shown) {
-            TtObjectProp *editor = &shown;
+        const bool previewed = window_waits::when_modal<TtObjectProp>([&] { browser.tb_Preview->click(); }, [&, file](TtObjectProp &opened) {
+            TtObjectProp *editor = &opened;
             QVERIFY(editor->tb_Save->isEnabled());
             QVERIFY(!editor->tb_Open->isEnabled());
             QCOMPARE(editor->sag_ObjectProps->item(13, 1)->text(), QString("1.2")); // the pump station DN1200
@@ -157,7 +157,7 @@ void TtObjectsTest::editorTakesTypedValuesAndTheKindFromItsList()
 {
     TtObjectProp editor;
     bool checked = false;
-    QVERIFY(window_waits::answer_modal([&] { editor.run_project("sump", -1); },
+    QVERIFY(window_waits::answer_modal([&] { editor.run_project("sump", -1); }, editor,
                                               [&] {
         QTableWidget *grid = editor.sag_ObjectProps;
         grid->setFocus();

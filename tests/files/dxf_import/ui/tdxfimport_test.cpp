@@ -36,7 +36,7 @@ private:
         ui_.fake.file_choices = {plan(file)};
         bool changed = false;
         const bool answered = window_waits::answer_modal(
-            [&] { changed = dialog.mi_ImportFromDxfFileClick(QLatin1String(sender)); }, [&] {
+            [&] { changed = dialog.mi_ImportFromDxfFileClick(QLatin1String(sender)); }, dialog, [&] {
                 QVERIFY(QTest::qWaitForWindowExposed(&dialog, window_waits::window_ms));
                 steps();
             });

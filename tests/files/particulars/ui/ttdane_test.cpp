@@ -107,7 +107,7 @@ void TtdaneTest::roundTripsTheParticularsThroughTheModalDialog()
     biezacy_projekt.dane_proj = filled("p");
     Ttdane dialog;
     bool checked = false;
-    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(dialog.a_ProjectDataExecute(), int(QDialog::Accepted)); }, [&] {
+    QVERIFY(window_waits::answer_modal([&] { QCOMPARE(dialog.a_ProjectDataExecute(), int(QDialog::Accepted)); }, dialog, [&] {
         QVERIFY(dialog.isModal() || dialog.isVisible());
         for (int row = 0; row < particulars_rows; ++row)
             QCOMPARE(cell(dialog.sag_MainData, row, 0), "p" + QString::number(row + 1));
@@ -131,7 +131,7 @@ void TtdaneTest::roundTripsTheParticularsThroughTheModalDialog()
 
     // Opened again, it shows what was stored.
     Ttdane again;
-    QVERIFY(window_waits::answer_modal([&] { again.a_ProjectDataExecute(); }, [&] {
+    QVERIFY(window_waits::answer_modal([&] { again.a_ProjectDataExecute(); }, again, [&] {
         QCOMPARE(cell(again.sag_MainData, 4, 0), QStringLiteral("Sieć wodociągowa"));
         again.reject();
     }));

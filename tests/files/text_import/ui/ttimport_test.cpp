@@ -93,7 +93,7 @@ bool TtImportTest::run(TtImport &dialog, const QByteArray &text, const std::func
     file.close();
     ui_.fake.file_choices = {file.fileName()};
     bool changed = false;
-    const bool answered = window_waits::answer_modal([&] { changed = dialog.mi_ImportClick(); }, [&] {
+    const bool answered = window_waits::answer_modal([&] { changed = dialog.mi_ImportClick(); }, dialog, [&] {
         QVERIFY(QTest::qWaitForWindowExposed(&dialog, window_waits::window_ms));
         steps();
     });

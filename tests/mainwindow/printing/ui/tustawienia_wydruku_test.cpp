@@ -50,7 +50,7 @@ private:
         odswiez_kartki(*drawing);
         bool ran = false;
         bool printed = false;
-        const bool answered = window_waits::answer_modal([&] { printed = dialog->run(*drawing, all_lists(*drawing)); }, [&] {
+        const bool answered = window_waits::answer_modal([&] { printed = dialog->run(*drawing, all_lists(*drawing)); }, *dialog, [&] {
             if (!QTest::qWaitForWindowExposed(dialog.get(), window_waits::window_ms))
                 return;
             ran = true;
