@@ -47,20 +47,6 @@
 
 namespace {
 
-// Notes the paints of one widget.
-class Paints : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // Runs the events until `done`, at most a minute; whether it came.
 bool wait_for(const std::function<bool()> &done) { return run_events_until(done, 60000); }
 

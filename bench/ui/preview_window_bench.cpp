@@ -37,20 +37,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Notes the paints of one widget.
-class Paints : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // The window's thread's own processor time, ms.
 double thread_cpu_ms()
 {
