@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 #include <QTimer>
@@ -45,16 +44,13 @@ inline QList<QDialog *> modal_dialogs_since(const QList<QWidget *> &before)
 
 // Runs `open`, which shows a window with an event loop of its own (a modal dialog, a menu),
 // and from within that loop runs `step` once `ready()` holds, however long that takes on a
-// busy machine: a timer asks every 10 ms. A `ready()` that has not held after
-// condition_ms is a hang: the modal dialogs shown since `open` began are rejected, so that
-// `open` returns, and `step` never runs. Whether `step` ran.
+// busy machine: a timer asks every 10 ms, and no clock decides: a `ready()` that never
+// holds is a hang, which the test's own limit ends, the last note of this wait saying
+// where it waited. Whether `step` ran.
 inline bool when_ready(const std::function<void()> &open, const std::function<bool()> &ready,
                        const std::function<void()> &step)
 {
-    const QList<QWidget *> before = shown_windows();
     bool ran = false;
-    bool gave_up = false;
-    QElapsedTimer waited;
     QTimer timer; // stopped at the end, so that it never fires after this returns
     timer.setInterval(10);
     int asked = 0;
@@ -62,19 +58,14 @@ inline bool when_ready(const std::function<void()> &open, const std::function<bo
         if (ran)
             return;
         if (!ready()) {
-            // Every half a minute, what the window shows instead: a hang says where it waits.
-            if (++asked % 3000 == 0 || (!gave_up && waited.elapsed() > condition_ms)) {
+            // Every 3000 checks, what the window shows instead: a hang says where it waits.
+            if (++asked % 3000 == 0) {
                 QWidget *modal = QApplication::activeModalWidget();
                 QWidget *active = QApplication::activeWindow();
-                qWarning("still waiting after %d s; the active modal window: %s \"%s\", the active window: %s \"%s\"",
-                         int(waited.elapsed() / 1000), modal ? modal->metaObject()->className() : "none",
+                qWarning("still waiting after %d checks; the active modal window: %s \"%s\", the active window: %s \"%s\"",
+                         asked, modal ? modal->metaObject()->className() : "none",
                          modal ? qPrintable(modal->windowTitle()) : "", active ? active->metaObject()->className() : "none",
                          active ? qPrintable(active->windowTitle()) : "");
-            }
-            if (waited.elapsed() > condition_ms) {
-                gave_up = true;
-                for (QDialog *dialog : modal_dialogs_since(before))
-                    dialog->reject();
             }
             return;
         }
@@ -82,7 +73,6 @@ inline bool when_ready(const std::function<void()> &open, const std::function<bo
         ran = true;
         step();
     });
-    waited.start();
     timer.start();
     open();
     timer.stop();
